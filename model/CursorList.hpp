@@ -1,0 +1,247 @@
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <utility>
+
+namespace vek {
+
+// A doubly linked list of owned records that carries its own cursor. The armed flag makes
+// the next cursor movement start from an end of the list: the standard walk is `reset`
+// followed by `next` until it returns false. Algorithms whose result depends on the cursor
+// protocol use it; plain iteration (range-for) leaves the cursor alone.
+//
+// Ownership: every element still held is destroyed by `clear` and by the destructor;
+// `remove` and `detachAll` unlink without destroying (the caller takes the element over).
+template <typename T> class CursorList {
+    struct Node {
+        Node* next = nullptr;
+        Node* prev = nullptr;
+        T* element = nullptr;
+    };
+
+  public:
+    CursorList() = default;
+    ~CursorList() { clear(); }
+    CursorList(const CursorList&) = delete;
+    CursorList& operator=(const CursorList&) = delete;
+    CursorList(CursorList&& other) noexcept { takeFrom(other); }
+    CursorList& operator=(CursorList&& other) noexcept {
+        if (this != &other) {
+            clear();
+            takeFrom(other);
+        }
+        return *this;
+    }
+
+    // Arms the list; the cursor itself stays where it is.
+    void reset() { armed_ = true; }
+
+    // direction 1 forward, -1 backward, 0 tests; see the cursor protocol in the header
+    // comment. Any other direction returns true and changes nothing.
+    bool step(int direction) {
+        if (direction != 1 && direction != -1 && direction != 0) return true;
+        if (armed_) {
+            cursor_ = direction == -1 ? tail_ : head_;
+            armed_ = false;
+            return true;
+        }
+        if (direction == 0) return cursor_ != nullptr;
+        if (cursor_ == nullptr) return false;
+        Node* to = direction == 1 ? cursor_->next : cursor_->prev;
+        if (to == nullptr) return false;
+        cursor_ = to;
+        return true;
+    }
+
+    bool current(T*& out) {
+        if (count_ == 0) return false;
+        if (!step(0)) return false;
+        out = cursor_->element;
+        return true;
+    }
+    bool next(T*& out) { return step(1) && current(out); }
+    bool previous(T*& out) { return step(-1) && current(out); }
+
+    // The head element; the cursor does not move.
+    bool first(T*& out) const {
+        if (head_ == nullptr) return false;
+        out = head_->element;
+        return true;
+    }
+    T* front() const { return head_ ? head_->element : nullptr; }
+    T* back() const { return tail_ ? tail_->element : nullptr; }
+    // The element under the cursor, or null; does not move the cursor.
+    T* cursorElement() const { return cursor_ ? cursor_->element : nullptr; }
+    bool armed() const { return armed_; }
+
+    void append(T* e) {
+        Node* n = new Node{nullptr, tail_, e};
+        if (tail_ == nullptr) {
+            head_ = tail_ = cursor_ = n;
+        } else {
+            tail_->next = n;
+            tail_ = n;
+        }
+        ++count_;
+    }
+    void append(std::unique_ptr<T> e) { append(e.release()); }
+
+    void prepend(T* e) {
+        if (head_ == nullptr) {
+            append(e);
+            return;
+        }
+        Node* n = new Node{head_, nullptr, e};
+        head_->prev = n;
+        head_ = n;
+        ++count_;
+    }
+
+    void insertAfterCursor(T* e) {
+        if (count_ == 0 || cursor_ == nullptr || armed_) {
+            prepend(e);
+            return;
+        }
+        Node* n = new Node{cursor_->next, cursor_, e};
+        if (cursor_->next) cursor_->next->prev = n;
+        else tail_ = n;
+        cursor_->next = n;
+        ++count_;
+    }
+
+    // Unlinks the first node holding e without destroying e. The cursor is not moved: a
+    // caller that removes the element under the cursor resets before moving again.
+    void remove(T* e) {
+        for (Node* n = head_; n != nullptr; n = n->next) {
+            if (n->element == e) {
+                unlink(n);
+                return;
+            }
+        }
+    }
+
+    bool seek(int index) {
+        armed_ = false;
+        cursor_ = head_;
+        if (cursor_ == nullptr) return false;
+        for (int i = 0; i < index; ++i) {
+            if (cursor_->next == nullptr) return false;
+            cursor_ = cursor_->next;
+        }
+        return true;
+    }
+
+    void seekElement(const T* e) {
+        cursor_ = nullptr;
+        for (Node* n = head_; n != nullptr; n = n->next) {
+            if (n->element == e) {
+                cursor_ = n;
+                return;
+            }
+        }
+    }
+
+    int count() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+    void clear() {
+        while (head_ != nullptr) {
+            Node* n = head_;
+            T* e = n->element;
+            head_ = n->next;
+            if (head_) head_->prev = nullptr;
+            delete n;
+            --count_;
+            delete e;
+        }
+        tail_ = cursor_ = nullptr;
+        count_ = 0;
+    }
+
+    void detachAll() {
+        while (head_ != nullptr) {
+            Node* n = head_;
+            head_ = n->next;
+            delete n;
+        }
+        tail_ = cursor_ = nullptr;
+        count_ = 0;
+    }
+
+    // Lists of Vertex only: the first vertex from the head equal to the point (planar
+    // distance at most 0.0001 mm), or null. The cursor does not move.
+    template <typename P> T* findEqual(const P& point) const {
+        for (Node* n = head_; n != nullptr; n = n->next)
+            if (n->element->equal(point)) return n->element;
+        return nullptr;
+    }
+
+    // Plain iteration over the elements; leaves the cursor alone.
+    class iterator {
+      public:
+        using iterator_category = std::bidirectional_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
+        iterator() = default;
+        explicit iterator(Node* n) : node_(n) {}
+        T& operator*() const { return *node_->element; }
+        T* operator->() const { return node_->element; }
+        T* get() const { return node_->element; }
+        iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            node_ = node_->next;
+            return old;
+        }
+        iterator& operator--() {
+            node_ = node_->prev;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return node_ == o.node_; }
+        bool operator!=(const iterator& o) const { return node_ != o.node_; }
+        // The element held by the node after this one, or null.
+        T* nextElement() const { return node_->next ? node_->next->element : nullptr; }
+        // Exchanges the records held by this node and the next one.
+        void swapWithNext() { std::swap(node_->element, node_->next->element); }
+
+      private:
+        Node* node_ = nullptr;
+    };
+
+    iterator begin() const { return iterator(head_); }
+    iterator end() const { return iterator(nullptr); }
+
+  private:
+    void unlink(Node* n) {
+        if (n->prev) n->prev->next = n->next;
+        else head_ = n->next;
+        if (n->next) n->next->prev = n->prev;
+        else tail_ = n->prev;
+        if (cursor_ == n) cursor_ = nullptr;
+        delete n;
+        --count_;
+    }
+
+    void takeFrom(CursorList& other) {
+        head_ = std::exchange(other.head_, nullptr);
+        tail_ = std::exchange(other.tail_, nullptr);
+        cursor_ = std::exchange(other.cursor_, nullptr);
+        count_ = std::exchange(other.count_, 0);
+        armed_ = std::exchange(other.armed_, true);
+    }
+
+    Node* head_ = nullptr;
+    Node* tail_ = nullptr;
+    Node* cursor_ = nullptr;
+    std::int32_t count_ = 0;
+    bool armed_ = true;
+};
+
+} // namespace vek

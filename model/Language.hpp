@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+namespace vek {
+
+enum class BuildLanguage { Portuguese, English };
+
+// The language of the run. It is fixed once, at the first call of `tr`/`language` or by
+// `setLanguage` before that: the environment variable VEK_LANGUAGE ("pt" or "en") decides,
+// else the build's default. One run never mixes the two.
+BuildLanguage language();
+
+// Fixes the language before any text is produced (vek-cli --lang). Returns false, and
+// changes nothing, once the language is already fixed to another value.
+bool setLanguage(BuildLanguage lang);
+
+// Parses "pt" or "en".
+bool parseLanguage(std::string_view text, BuildLanguage& out);
+
+// The text of the language in force; the only way translated texts reach the user or a
+// file.
+std::string_view tr(std::string_view portuguese, std::string_view english);
+
+} // namespace vek

@@ -1,0 +1,141 @@
+#include "model/Messages.hpp"
+
+#include "model/Language.hpp"
+
+#include <cstdio>
+
+namespace vek::messages {
+
+namespace {
+
+Message both(std::string_view pt, std::string_view en, std::string_view capPt = "",
+             std::string_view capEn = "") {
+    return {std::string(tr(pt, en)), std::string(tr(capPt, capEn))};
+}
+
+std::string format(std::string_view pattern, int n) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), n);
+    return buf;
+}
+
+} // namespace
+
+Message openContours(int layer) {
+    return {format(tr("Foram encontrados contornos abertos! [Fatia: %d]",
+                      "Contours were found open! [Slice: %d]"),
+                   layer),
+            std::string(tr("Erro", "Error"))};
+}
+
+Message slicingErrors(int layer) {
+    return {format(tr("O fatiamento encontrou erros na fatia %d.",
+                      "The slicing errors found in slice %d."),
+                   layer),
+            std::string(tr("Aviso", "Warning "))};
+}
+
+Message tooLarge() {
+    return both("Objeto com tamanho muito gande", "Object too large for the machine table");
+}
+
+Message fileLoaded() { return both("Arquivo carregado com êxito", "File successfully loaded"); }
+
+Message undoRotationImpossible() {
+    return both("Não é possível voltar a rotação", "Undo rotation is not possible");
+}
+
+Message stlNotSaved() { return both("O arquivo não pode ser salvo", "File can`t be saved"); }
+
+Message stlSaved() { return both("Arquivo salvo", "File saved"); }
+
+Message saveProcessQuestion() {
+    return {"Deseja salvar um arquivo \ncom os parâmetros deste processo \npara utilizar mais "
+            "tarde?",
+            "Salvar?"};
+}
+
+Message shrinkageNotNow() { return {"Não é possível aplicar o coeficiente neste momento", ""}; }
+
+Message writeProblem() {
+    return both("Problema na escrita do arquivo.", "Problem in writing the file.", "Erro",
+                "Error");
+}
+
+Message invalidInterval() { return both("Intervalo inválido", "Invalid interval"); }
+
+Message processFileSaved() { return both("Arquivo salvo com êxito", "File successfully saved"); }
+
+Message closeCurrentProcess() {
+    return both("Deseja fechar o processo atual?", "Do you want to close the current process?",
+                "Abrir Arquivo VEK", "Open VEK File");
+}
+
+Message winMarkNotFound() {
+    return both("  O VEK não conseguiu encontrar o Winmark. Verifique se o mesmo encontra-se "
+                "instalado ou se não está corrompido.",
+                "  VEK couldn`t find WinMark.");
+}
+
+Message exportConfirmation(ProcessKind kind) {
+    switch (kind) {
+    case ProcessKind::Fdm:
+        return both("Clique em OK para criar o arquivo SML.\nIsto poderá levar alguns minutos.",
+                    "Click OK to generate SML file.\nThis may take several minutes.", "Aviso",
+                    "Warning");
+    case ProcessKind::SlsHpgl:
+        return both("Clique em OK para criar o arquivo HPGL.\nIsto poderá levar alguns minutos.",
+                    "Click OK to generate HPGL file.\nThis may take several minutes.", "Aviso",
+                    "Warning");
+    case ProcessKind::Bioextruder:
+        return both(
+            "Clique em OK para criar o arquivo BioExtruder.\nIsto poderá levar alguns minutos.",
+            "Click OK to generate BioExtruder file.\nThis may take several minutes.", "Aviso",
+            "Warning");
+    case ProcessKind::Kavon:
+        return both("Clique em OK para criar o arquivo KAVON.\nIsto poderá levar alguns minutos.",
+                    "Click OK to generate KAVON file.\nThis may take several minutes.", "Aviso",
+                    "Warning");
+    default:
+        return {};
+    }
+}
+
+Message exportSuccess(ProcessKind kind) {
+    switch (kind) {
+    case ProcessKind::Fdm:
+        return both("Arquivo SML criado com sucesso.", "SML file successfully created.", "OK",
+                    "OK");
+    case ProcessKind::SlsHpgl:
+        return both("Arquivo HPGL criado com sucesso.", "HPGL file successfully created.", "OK",
+                    "OK");
+    case ProcessKind::Bioextruder:
+        return both("Arquivo BioExtruder criado com sucesso.",
+                    "BioExtruder file successfully created.", "OK", "OK");
+    case ProcessKind::Kavon:
+        return both("Arquivo Kavon criado com sucesso.", "Kavon file successfully created.", "OK",
+                    "OK");
+    default:
+        return {};
+    }
+}
+
+std::string tipChangeToSupport() {
+    return std::string(
+        tr("XD131; #Troca bico para suporte\r\n", "XD131; #Change beak for support\r\n"));
+}
+
+std::string tipChangeToMain() {
+    return std::string(tr("XD129; #Troca bico para main\r\n", "XD129; #Change beak for main\r\n"));
+}
+
+std::string statusPane(int layerNumber, int layerCount, float z, float zMax) {
+    char buf[160];
+    const std::string pattern(tr("Fatia: %d de %d  Altura: %.3f de %.3f [mm]",
+                                 "Slice: %d of %d  Height: %.3f of %.3f [mm]"));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), layerNumber, layerCount,
+                  static_cast<double>(z), static_cast<double>(zMax));
+    return buf;
+}
+
+} // namespace vek::messages

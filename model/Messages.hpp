@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/ProcessStatus.hpp"
+
+#include <string>
+
+namespace vek {
+
+// A user-visible message with the caption of its box, both in the language in force.
+struct Message {
+    std::string text;
+    std::string caption;
+};
+
+// The system's own texts. Every translated text reaches the user through these.
+namespace messages {
+
+Message openContours(int layer);  // "Foram encontrados contornos abertos! [Fatia: %d]"
+Message slicingErrors(int layer); // "O fatiamento encontrou erros na fatia %d."
+Message tooLarge();               // the solid exceeds 254 mm in X or Y
+Message fileLoaded();
+Message undoRotationImpossible();
+Message stlNotSaved();
+Message stlSaved();
+Message saveProcessQuestion();  // asked when a filled process is closed; Yes/No
+Message shrinkageNotNow();
+Message writeProblem();         // the SML file could not be written
+Message invalidInterval();
+Message processFileSaved();
+Message closeCurrentProcess();
+Message winMarkNotFound();
+// Confirmation before and success text after writing the machine file of a kind; empty
+// text for kinds without a file.
+Message exportConfirmation(ProcessKind kind);
+Message exportSuccess(ProcessKind kind);
+// SML comment lines of the tip change, with their CR LF.
+std::string tipChangeToSupport();
+std::string tipChangeToMain();
+// The status pane: "Fatia: %d de %d  Altura: %.3f de %.3f [mm]".
+std::string statusPane(int layerNumber, int layerCount, float z, float zMax);
+
+} // namespace messages
+} // namespace vek

@@ -1,0 +1,22 @@
+#include "model/ScanLine.hpp"
+
+#include "model/Rounding.hpp"
+
+namespace vek {
+
+ScanLine::ScanLine(const Vertex& p1, const Vertex& p2) {
+    if (p1.equal(p2)) return;
+    const float x1 = roundDecimals(p1.x, 4);
+    const float x2 = roundDecimals(p2.x, 4);
+    if (x1 != x2) {
+        m = (p1.y - p2.y) / (x1 - x2);
+        b = p2.y - x2 * m;
+        if (p1.y == p2.y) verticalX = 100000000.0f;
+    } else {
+        m = 100000000.0f;
+        b = 100000000.0f;
+        verticalX = x1;
+    }
+}
+
+} // namespace vek

@@ -1,0 +1,78 @@
+#include "support/TestSupport.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+
+namespace vek::test {
+
+std::filesystem::path modelsDir() {
+    if (const char* env = std::getenv("VEK_MODELS_DIR")) return env;
+    return VEK_MODELS_DIR;
+}
+
+std::filesystem::path modelPath(const std::string& name) { return modelsDir() / name; }
+
+bool haveModels() { return std::filesystem::is_directory(modelsDir()); }
+
+TempDir::TempDir() {
+    std::random_device rd;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = base / ("vek-test-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Contour* makeRing(const std::vector<std::pair<float, float>>& points, float z) {
+    auto* c = new Contour();
+    Vertex* first = nullptr;
+    Vertex* last = nullptr;
+    for (const auto& [x, y] : points) {
+        auto* v = new Vertex(x, y, z);
+        if (first == nullptr) first = v;
+        else {
+            last->next = v;
+            v->prev = last;
+        }
+        last = v;
+    }
+    if (first != nullptr) {
+        last->next = first;
+        first->prev = last;
+    }
+    c->setRing(first);
+    return c;
+}
+
+std::vector<std::pair<float, float>> ringPoints(const Contour& c) {
+    std::vector<std::pair<float, float>> out;
+    for (Vertex* v = c.start; v != nullptr; v = (v->next == c.start) ? nullptr : v->next)
+        out.emplace_back(v->x, v->y);
+    return out;
+}
+
+} // namespace vek::test

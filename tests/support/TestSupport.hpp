@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/Contour.hpp"
+#include "model/CursorList.hpp"
+#include "model/Messages.hpp"
+#include "model/Reporter.hpp"
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vek::test {
+
+// Folder of the real STL models; tests that need it skip when it is absent.
+std::filesystem::path modelsDir();
+std::filesystem::path modelPath(const std::string& name);
+bool haveModels();
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void writeFile(const std::filesystem::path& p, const std::string& bytes);
+std::string readFile(const std::filesystem::path& p);
+
+// A closed ring through the points in the given order (z = 0), as a new contour.
+Contour* makeRing(const std::vector<std::pair<float, float>>& points, float z = 0);
+// The points of a ring from its start, in ring order.
+std::vector<std::pair<float, float>> ringPoints(const Contour& c);
+
+// Records every message it is given.
+class RecordingReporter final : public Reporter {
+  public:
+    struct Entry {
+        Message message;
+        int layer;
+    };
+    void report(const Message& message, int layer) override {
+        entries.push_back({message, layer});
+    }
+    std::vector<Entry> entries;
+};
+
+} // namespace vek::test
