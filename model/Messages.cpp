@@ -138,4 +138,20 @@ std::string statusPane(int layerNumber, int layerCount, float z, float zMax) {
     return buf;
 }
 
+Message emptyModel(const std::string& fileName) {
+    return {fileName + std::string(tr(": o arquivo não contém nenhuma faceta.",
+                                      ": the file holds no facets.")),
+            std::string(tr("Aviso", "Warning"))};
+}
+
+Message noLayersForSupport() {
+    return both("O sólido não tem camadas: não é possível gerar o suporte.",
+                "The solid has no layers: support cannot be built.", "Aviso", "Warning");
+}
+
+Message processFileUnavailable() {
+    return both("Esta versão ainda não grava arquivos de processo.",
+                "This version cannot save process files yet.", "Aviso", "Warning");
+}
+
 } // namespace vek::messages

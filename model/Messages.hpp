@@ -39,5 +39,12 @@ std::string tipChangeToMain();
 // The status pane: "Fatia: %d de %d  Altura: %.3f de %.3f [mm]".
 std::string statusPane(int layerNumber, int layerCount, float z, float zMax);
 
+// The loaded file holds no facets.
+Message emptyModel(const std::string& fileName);
+// Support was asked for a solid that has no layers (thinner than one layer).
+Message noLayersForSupport();
+// Saving a process file is asked for before that file format exists.
+Message processFileUnavailable();
+
 } // namespace messages
 } // namespace vek
