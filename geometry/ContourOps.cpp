@@ -1,0 +1,238 @@
+#include "geometry/ContourOps.hpp"
+
+#include "geometry/ContourWalk.hpp"
+#include "geometry/Primitives.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace vek {
+
+namespace {
+
+// Unset extremes of a bounding box, mm.
+constexpr float UNSET_MIN = FAR;
+constexpr float UNSET_MAX = -FAR;
+
+// Crossing vertices are set this far from the crossing, down-left on the first contour and
+// up-right on the second, so the two rings never share a point (mm on each axis).
+constexpr float CROSSING_OFFSET = 0.00001f;
+
+constexpr float RADIANS_PER_DEGREE = 0.017453292f;
+
+// A clean-up pass never leaves fewer vertices than this.
+constexpr int MIN_RING_VERTICES = 3;
+
+// One clean-up pass: examines every vertex once, from the successor of start round to
+// start itself, and removes r (between s and q) when `flat(s, r, q)` holds. The walk takes
+// exactly as many steps as the ring had vertices, so it ends on any coordinates.
+template <typename Flat> void removeVertices(Contour& c, Flat flat) {
+    if (c.isOpen || c.start == nullptr || !isClosedRing(c)) return;
+    const int initial = c.vertexCount();
+    int n = initial;
+    Vertex* const first = c.start;
+    Vertex* s = first;
+    Vertex* r = first->next;
+    for (int step = 0; step < initial; ++step) {
+        Vertex* q = r->next;
+        const bool last = r == first;
+        if (flat(*s, *r, *q)) {
+            if (n <= MIN_RING_VERTICES) return;
+            if (r == c.start) c.start = q;
+            if (c.cursor == r) c.cursor = c.start;
+            s->next = q;
+            q->prev = s;
+            delete r;
+            --n;
+        } else {
+            s = r;
+        }
+        if (last) return;
+        r = q;
+    }
+}
+
+// Inserts v into the edge from s to e (which may already hold vertices inserted between
+// them), keeping the vertices of the edge ordered by distance from s. False, and v is left
+// to the caller, when v does not fall strictly between two of them.
+bool insertIntoEdge(Vertex* s, Vertex* e, Vertex* v) {
+    const float d = distance2D(*s, *v);
+    for (Vertex* w = s; w != nullptr;) {
+        Vertex* after = w->next;
+        if (after == nullptr) return false;
+        if (distance2D(*s, *w) < d && d < distance2D(*s, *after)) {
+            w->next = v;
+            v->prev = w;
+            v->next = after;
+            after->prev = v;
+            return true;
+        }
+        if (after == e) return false;
+        w = after;
+    }
+    return false;
+}
+
+// The edges of a contour as pairs of its vertices, taken before anything is inserted.
+std::vector<std::pair<Vertex*, Vertex*>> edgesOf(const Contour& c) {
+    std::vector<std::pair<Vertex*, Vertex*>> edges;
+    forEachEdge(c, [&](Vertex& u, Vertex& n) { edges.emplace_back(&u, &n); });
+    return edges;
+}
+
+Vertex* firstWithTag(const Contour& c, std::int32_t tag) {
+    Vertex* found = nullptr;
+    forEachVertex(c, [&](Vertex& v) {
+        if (found == nullptr && v.tag == tag) found = &v;
+    });
+    return found;
+}
+
+// True when the cycle through v (at most `limit` steps) meets one of `starts`.
+bool cycleMeets(Vertex* v, const std::vector<Vertex*>& starts, int limit) {
+    Vertex* w = v;
+    for (int i = 0; i < limit && w != nullptr; ++i) {
+        if (std::find(starts.begin(), starts.end(), w) != starts.end()) return true;
+        w = w->next;
+        if (w == v) return false;
+    }
+    return false;
+}
+
+} // namespace
+
+float signedArea(const Contour* c) {
+    if (c == nullptr) return -1.0f;
+    if (c->start == nullptr || c->isOpen) return 0.0f;
+    float sum = 0;
+    forEachEdge(*c,
+                [&](const Vertex& u, const Vertex& n) { sum += (n.x - u.x) * (u.y + n.y) / 2; });
+    return sum;
+}
+
+bool isCounterClockwise(const Contour* c) {
+    return signedArea(c) < 0;
+}
+
+void boundingBox(const Contour* c, float& minX, float& maxX, float& minY, float& maxY) {
+    if (c == nullptr) return;
+    minX = minY = UNSET_MIN;
+    maxX = maxY = UNSET_MAX;
+    forEachVertex(*c, [&](const Vertex& v) {
+        if (v.x < minX) minX = v.x;
+        if (v.x > maxX) maxX = v.x;
+        if (v.y < minY) minY = v.y;
+        if (v.y > maxY) maxY = v.y;
+    });
+}
+
+void removeFlatVertices(Contour& c, float tol) {
+    removeVertices(c, [tol](const Vertex& s, const Vertex& r, const Vertex& q) {
+        return pointLineDistance(q, s, r) < tol;
+    });
+}
+
+void removeStraightVertices(Contour& c, float degrees) {
+    const float limit = degrees * RADIANS_PER_DEGREE;
+    removeVertices(c, [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
+        const float a = (q.y - s.y) / (q.x - s.x);
+        const float b = (t.y - s.y) / (t.x - s.x);
+        // A vertex on a neighbour gives an undefined difference: it goes too.
+        return !(std::fabs(std::atan(a) - std::atan(b)) >= limit);
+    });
+}
+
+int insertTaggedCrossings(Contour& first, Contour& second, int tagBase) {
+    if (&first == &second) return 0;
+    Contour* a = &first;
+    Contour* b = &second;
+    if (a->vertexCount() < b->vertexCount()) std::swap(a, b);
+    const auto edgesA = edgesOf(*a);
+    const auto edgesB = edgesOf(*b);
+    int count = 0;
+    for (const auto& [p, pn] : edgesA) {
+        for (const auto& [q, qn] : edgesB) {
+            Vertex x;
+            if (!segmentIntersection(*p, *pn, *q, *qn, x)) continue;
+            ++count;
+            auto* va = new Vertex(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
+            auto* vb = new Vertex(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
+            va->tag = vb->tag = tagBase + count;
+            if (!insertIntoEdge(p, pn, va)) delete va;
+            if (!insertIntoEdge(q, qn, vb)) delete vb;
+        }
+    }
+    return count;
+}
+
+std::unique_ptr<CursorList<Contour>> spliceAtTags(Contour& a, Contour& b) {
+    if (&a == &b || a.isOpen || b.isOpen || !isClosedRing(a) || !isClosedRing(b)) return nullptr;
+    std::vector<std::pair<Vertex*, Vertex*>> pairs;
+    forEachVertex(a, [&](Vertex& u) {
+        if (u.tag <= 0) return;
+        Vertex* w = firstWithTag(b, u.tag);
+        if (w == nullptr) return;
+        u.tag = w->tag = 0;
+        pairs.emplace_back(&u, w);
+    });
+    if (pairs.empty()) return nullptr;
+    const int total = a.vertexCount() + b.vertexCount();
+    for (auto [u, w] : pairs) {
+        Vertex* un = u->next;
+        Vertex* wn = w->next;
+        u->next = wn;
+        w->next = un;
+        wn->prev = u;
+        un->prev = w;
+    }
+    // Several pairs can end on one ring; it gets one contour, so no vertex has two owners.
+    auto out = std::make_unique<CursorList<Contour>>();
+    std::vector<Vertex*> starts;
+    for (auto [u, w] : pairs) {
+        if (cycleMeets(u, starts, total)) continue;
+        starts.push_back(u);
+        auto* c = new Contour();
+        c->setRing(u);
+        out->append(c);
+    }
+    return out;
+}
+
+ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
+    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
+    const Vertex& a = *c.start;
+    const Vertex& b = *c.start->next;
+    const Vertex m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
+    const Line bisector = perpendicularBisector(a, b);
+    Vertex p, q;
+    if (bisector.kind == LineKind::Vertical) {
+        p = Vertex(bisector.first, -WORK_HALF_SIDE, 0.0f);
+        q = Vertex(bisector.first, WORK_HALF_SIDE, 0.0f);
+    } else if (clipLineToWorkArea(bisector.first, bisector.second, p, q) != 2) {
+        return ParityResult::Undecided;
+    }
+    if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
+    // The edge a→b itself meets both rays at m; starting from -1 cancels it.
+    int left = -1;
+    int right = -1;
+    for (const Contour& k : list) {
+        forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
+            Vertex x;
+            if (segmentIntersectionByLines(m, p, u, n, x)) ++left;
+            if (segmentIntersectionByLines(m, q, u, n, x)) ++right;
+        });
+    }
+    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
+    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+}
+
+std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {
+    auto out = std::make_unique<CursorList<Contour>>();
+    for (const Contour& c : list)
+        out->append(c.deepCopy());
+    return out;
+}
+
+} // namespace vek
