@@ -1,0 +1,461 @@
+#include "model/StlReader.hpp"
+
+#include "model/Language.hpp"
+#include "model/Rounding.hpp"
+#include "model/ctrlSolido.hpp"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace vek {
+
+namespace {
+
+// Decimals to which vertex coordinates are rounded on reading.
+constexpr float BINARY_DECIMALS = 8;
+constexpr float ASCII_DECIMALS = 6;
+// The detection rule looks for "facet" in this many leading bytes.
+constexpr std::size_t DETECTION_BYTES = 100;
+// Binary layout: 80-byte header, 32-bit facet count, then 50 bytes per facet.
+constexpr std::size_t BINARY_HEADER = 84;
+constexpr std::size_t BINARY_FACET = 50;
+// Coordinates beyond this magnitude (mm) lie outside the start values of the running box,
+// so the solid could not be placed; such files are refused.
+constexpr float COORDINATE_LIMIT = 100000000.0f;
+
+std::string format(std::string_view pattern, auto... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), args...);
+    return buf;
+}
+
+// ---- reading the file --------------------------------------------------------------
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The whole file, or an error text. Reads in chunks so that special files work too.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& out) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return std::string(tr("não foi possível abrir o arquivo", "cannot open the file"));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec) out.reserve(static_cast<std::size_t>(size));
+    char chunk[1 << 16];
+    for (;;) {
+        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
+        out.append(chunk, n);
+        if (n < sizeof chunk) break;
+    }
+    if (std::ferror(file.get()))
+        return std::string(tr("não foi possível ler o arquivo", "cannot read the file"));
+    return std::nullopt;
+}
+
+// ---- shared by both readers --------------------------------------------------------
+
+void widen(BoundingBox& box, const Vector3& p) {
+    if (p.x < box.minX) box.minX = p.x;
+    if (p.y < box.minY) box.minY = p.y;
+    if (p.z < box.minZ) box.minZ = p.z;
+    if (p.x > box.maxX) box.maxX = p.x;
+    if (p.y > box.maxY) box.maxY = p.y;
+    if (p.z > box.maxZ) box.maxZ = p.z;
+}
+
+// The problem with a vertex coordinate, or none.
+std::optional<std::string> badCoordinate(float c) {
+    if (!std::isfinite(c))
+        return std::string(tr("coordenada de vértice não é um número finito",
+                              "a vertex coordinate is not a finite number"));
+    if (std::fabs(c) > COORDINATE_LIMIT)
+        return format(tr("coordenada de vértice %g além de 1e8 mm",
+                         "vertex coordinate %g lies beyond 1e8 mm"),
+                      static_cast<double>(c));
+    return std::nullopt;
+}
+
+std::optional<std::string> checkVertex(const Vector3& p) {
+    for (float c : {p.x, p.y, p.z})
+        if (auto problem = badCoordinate(c)) return problem;
+    return std::nullopt;
+}
+
+// ---- binary ------------------------------------------------------------------------
+
+std::uint32_t littleEndian32(const char* p) {
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+           static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+}
+
+float readFloat(const char* p) {
+    return std::bit_cast<float>(littleEndian32(p));
+}
+
+std::int32_t binaryCount(std::string_view bytes) {
+    return static_cast<std::int32_t>(littleEndian32(bytes.data() + 80));
+}
+
+Vector3 readVector(const char* p) {
+    return {readFloat(p), readFloat(p + 4), readFloat(p + 8)};
+}
+
+// Whether the size is exactly that of the binary layout the count announces.
+bool exactBinaryLayout(std::string_view bytes) {
+    if (bytes.size() < BINARY_HEADER) return false;
+    const std::int32_t count = binaryCount(bytes);
+    return count >= 0 &&
+           BINARY_HEADER + BINARY_FACET * static_cast<std::uint64_t>(count) == bytes.size();
+}
+
+// ---- ASCII -------------------------------------------------------------------------
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+// 1-based line of a position; CR, LF and CR LF each end a line.
+int lineAt(std::string_view text, std::size_t pos) {
+    int line = 1;
+    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
+        if (text[i] == '\n')
+            ++line;
+        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
+            ++line;
+    }
+    return line;
+}
+
+// Matches the text against the reader's patterns with the rules of formatted input: a
+// blank in a pattern takes any run of white space, including none; letters match exactly;
+// numbers are decimal floating-point values in the "C" locale.
+class AsciiScanner {
+  public:
+    explicit AsciiScanner(std::string_view text)
+        : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
+
+    void skipBlanks() {
+        while (p_ < end_ && isBlank(*p_))
+            ++p_;
+    }
+
+    // Everything up to and including the first line break (CR, LF or CR LF).
+    void skipFirstLine() {
+        while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
+            ++p_;
+        if (p_ == end_) return;
+        if (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n') ++p_;
+        ++p_;
+    }
+
+    bool startsWith(std::string_view word) const {
+        return static_cast<std::size_t>(end_ - p_) >= word.size() &&
+               std::memcmp(p_, word.data(), word.size()) == 0;
+    }
+
+    // " word": blanks, then the word exactly.
+    bool keyword(std::string_view word) {
+        skipBlanks();
+        if (!startsWith(word)) return fail(word);
+        p_ += word.size();
+        return true;
+    }
+
+    // " %f": blanks, then a number. A leading '+' is accepted, as formatted input does.
+    bool number(float& out) {
+        skipBlanks();
+        const char* s = p_;
+        if (s < end_ && *s == '+') {
+            ++s;
+            if (s < end_ && (*s == '+' || *s == '-')) return failNumber();
+        }
+        auto [ptr, ec] = std::from_chars(s, end_, out, std::chars_format::general);
+        if (ec == std::errc::result_out_of_range) {
+            // Too large gives an infinity and too small a zero or subnormal, as strtof does.
+            double wide = 0;
+            std::from_chars(s, end_, wide, std::chars_format::general);
+            out = static_cast<float>(wide);
+        } else if (ec != std::errc()) {
+            return failNumber();
+        }
+        p_ = ptr;
+        return true;
+    }
+
+    bool atEnd() const { return p_ >= end_; }
+    std::size_t position() const { return static_cast<std::size_t>(p_ - text_.data()); }
+    void advance(std::size_t n) { p_ += n; }
+
+    // The description of the last failure.
+    std::string problem() const {
+        const int line = lineAt(text_, failedAt_);
+        if (failedAt_ >= text_.size())
+            return format(tr("linha %d: esperado \"%s\", encontrado o fim do arquivo",
+                             "line %d: expected \"%s\", found the end of the file"),
+                          line, expected_.c_str());
+        const std::string found = tokenAt(failedAt_);
+        std::string text = format(tr("linha %d: esperado \"%s\", encontrado \"%s\"",
+                                     "line %d: expected \"%s\", found \"%s\""),
+                                  line, expected_.c_str(), found.c_str());
+        if (!numberExpected_ && equalIgnoringCase(found.substr(0, expected_.size()), expected_))
+            text += tr("; as palavras-chave do STL devem estar em minúsculas",
+                       "; STL keywords must be lower case");
+        return text;
+    }
+
+  private:
+    bool fail(std::string_view expected) {
+        expected_ = expected;
+        numberExpected_ = false;
+        failedAt_ = position();
+        return false;
+    }
+
+    bool failNumber() {
+        fail(tr("um número", "a number"));
+        numberExpected_ = true;
+        return false;
+    }
+
+    // The word at a position, printable and short.
+    std::string tokenAt(std::size_t pos) const {
+        constexpr std::size_t maxLength = 24;
+        std::string token;
+        for (std::size_t i = pos; i < text_.size() && !isBlank(text_[i]); ++i) {
+            if (token.size() == maxLength) {
+                token += "...";
+                break;
+            }
+            const auto c = static_cast<unsigned char>(text_[i]);
+            token += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+        }
+        return token;
+    }
+
+    std::string_view text_;
+    const char* p_;
+    const char* end_;
+    std::string expected_;
+    bool numberExpected_ = false;
+    std::size_t failedAt_ = 0;
+};
+
+// One facet of the ASCII layout, from "facet normal" to "endfacet".
+bool scanFacet(AsciiScanner& in, Facet& f) {
+    if (!in.keyword("facet") || !in.keyword("normal")) return false;
+    if (!in.number(f.normal.x) || !in.number(f.normal.y) || !in.number(f.normal.z)) return false;
+    if (!in.keyword("outer") || !in.keyword("loop")) return false;
+    for (Vector3& p : f.v) {
+        if (!in.keyword("vertex")) return false;
+        if (!in.number(p.x) || !in.number(p.y) || !in.number(p.z)) return false;
+    }
+    return in.keyword("endloop") && in.keyword("endfacet");
+}
+
+// ---- choosing the reader -------------------------------------------------------------
+
+// Whether the first text after blanks is the word "solid", in any case.
+bool startsWithSolid(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size() && isBlank(bytes[i]))
+        ++i;
+    return equalIgnoringCase(bytes.substr(i, 5), "solid");
+}
+
+// No NUL and no control characters but white space: the bytes read as text.
+bool looksLikeText(std::string_view bytes) {
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c < 0x20 && !isBlank(ch)) || c == 0x7f) return false;
+    }
+    return true;
+}
+
+struct Decoded {
+    std::optional<std::string> error;
+    StlEncoding encoding = StlEncoding::Binary;
+};
+
+Decoded tryAscii(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+    list.clear();
+    box = emptyBoundingBox();
+    return {readAscii(bytes, list, box), StlEncoding::Ascii};
+}
+
+Decoded tryBinary(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+    list.clear();
+    box = emptyBoundingBox();
+    return {readBinary(bytes, list, box), StlEncoding::Binary};
+}
+
+// The detection rule decides; when its reader fails, the other encoding is tried where the
+// file plainly is of that kind: a binary file whose header happens to hold "facet" (its
+// size is exactly that of its count), or an ASCII file without "facet" near its start
+// (upper-case keywords, no facets, a long first line).
+Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+    if (bytes.empty()) return {std::nullopt, StlEncoding::Binary};
+    if (isAsciiStlText(bytes)) {
+        Decoded ascii = tryAscii(bytes, list, box);
+        if (!ascii.error || !exactBinaryLayout(bytes)) return ascii;
+        Decoded binary = tryBinary(bytes, list, box);
+        return binary.error ? ascii : binary;
+    }
+    Decoded binary = tryBinary(bytes, list, box);
+    if (!binary.error || !startsWithSolid(bytes)) return binary;
+    Decoded ascii = tryAscii(bytes, list, box);
+    if (!ascii.error || looksLikeText(bytes)) return ascii;
+    return binary;
+}
+
+// Copies of every facet of `from`, in order.
+void appendCopies(CursorList<Facet>& from, CursorList<Facet>& to) {
+    from.reset();
+    Facet* f = nullptr;
+    while (from.next(f))
+        to.append(new Facet(*f));
+}
+
+// Overwrites the reference facets with the placed working ones: the same result as a new
+// list of copies, without allocating every facet a third time.
+void copyPlacement(CursorList<Facet>& from, CursorList<Facet>& to) {
+    auto source = from.begin();
+    for (Facet& f : to) {
+        f = *source;
+        ++source;
+    }
+    // A new list: armed, the cursor on its head.
+    to.seek(0);
+    to.reset();
+}
+
+} // namespace
+
+bool isAsciiStlText(std::string_view bytes) {
+    return bytes.substr(0, DETECTION_BYTES).find("facet") != std::string_view::npos;
+}
+
+bool isAsciiStl(const std::filesystem::path& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    char buf[DETECTION_BYTES];
+    const std::size_t n = std::fread(buf, 1, sizeof buf, file.get());
+    return isAsciiStlText(std::string_view(buf, n));
+}
+
+std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
+                                      BoundingBox& box) {
+    if (bytes.size() < BINARY_HEADER)
+        return format(tr("arquivo curto demais para um STL binário (%zu bytes; o cabeçalho e "
+                         "o número de facetas ocupam 84)",
+                         "file too short for a binary STL (%zu bytes; the header and the facet "
+                         "count take 84)"),
+                      bytes.size());
+    const std::int32_t count = binaryCount(bytes);
+    const std::uint64_t holds = (bytes.size() - BINARY_HEADER) / BINARY_FACET;
+    // Checked before the loop: a count up to 2^31 - 1 never drives an allocation.
+    if (count > 0 && static_cast<std::uint64_t>(count) > holds)
+        return format(tr("o STL binário anuncia %d facetas mas contém %llu",
+                         "binary STL announces %d facets but holds %llu"),
+                      count, static_cast<unsigned long long>(holds));
+    const char* p = bytes.data() + BINARY_HEADER;
+    for (std::int32_t i = 0; i < count; ++i, p += BINARY_FACET) {
+        auto* f = new Facet;
+        f->normal = readVector(p);
+        for (int k = 0; k < 3; ++k) {
+            Vector3 v = readVector(p + 12 + 12 * k);
+            if (auto problem = checkVertex(v)) {
+                delete f;
+                return format(tr("faceta %d: %s", "facet %d: %s"), i + 1, problem->c_str());
+            }
+            v.roundTo(BINARY_DECIMALS);
+            widen(box, v);
+            f->v[k] = v;
+        }
+        list.append(f);
+    }
+    list.reset();
+    return std::nullopt;
+}
+
+std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& list,
+                                     BoundingBox& box) {
+    AsciiScanner in(bytes);
+    in.skipFirstLine();
+    for (;;) {
+        in.skipBlanks();
+        if (in.atEnd())
+            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
+                             "line %d: the file ends before \"endsolid\""),
+                          lineAt(bytes, bytes.size()));
+        if (in.startsWith("end")) {
+            // "end%s": the closing word; a name after it is left unread.
+            in.advance(3);
+            in.skipBlanks();
+            if (!in.atEnd()) break;
+            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
+                             "line %d: the file ends before \"endsolid\""),
+                          lineAt(bytes, bytes.size()));
+        }
+        const std::size_t facetStart = in.position();
+        auto f = std::make_unique<Facet>();
+        if (!scanFacet(in, *f)) return in.problem();
+        for (Vector3& v : f->v) {
+            if (auto problem = checkVertex(v))
+                return format(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
+                              problem->c_str());
+            v.roundTo(ASCII_DECIMALS);
+            widen(box, v);
+        }
+        list.append(f.release());
+    }
+    list.reset();
+    return std::nullopt;
+}
+
+StlLoadResult loadStl(const std::filesystem::path& path, Solid& solid) {
+    StlLoadResult result;
+    const std::string name = path.filename().string();
+    std::string bytes;
+    if (auto problem = readWholeFile(path, bytes)) {
+        result.error = name + ": " + *problem;
+        return result;
+    }
+    CursorList<Facet> original;
+    BoundingBox box = emptyBoundingBox();
+    const Decoded decoded = decode(bytes, original, box);
+    result.encoding = decoded.encoding;
+    if (decoded.error) {
+        result.error = name + ": " + *decoded.error;
+        return result;
+    }
+    result.empty = original.count() == 0;
+    original.reset();
+    CursorList<Facet> working;
+    appendCopies(original, working);
+    solid.originalFacets = std::move(original);
+    solid.facets = std::move(working);
+    solid.box = box;
+    placeAtOrigin(solid, box.minX, box.minY, box.minZ);
+    copyPlacement(solid.facets, solid.originalFacets);
+    return result;
+}
+
+} // namespace vek
