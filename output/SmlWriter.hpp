@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/Vertex.hpp"
+#include "output/OutputFile.hpp"
+#include "output/WriteResult.hpp"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+// The local date and time written into the SML header.
+using SmlClock = std::function<std::tm()>;
+std::tm localNow();
+
+enum class Tip { Support, Main };
+enum class MoveMark { Plain, Exit };
+
+// The SML file of an FDM job: the fixed blocks (header, purge, trailer) and every single
+// command in its exact text. Lines end in CR LF; coordinates are integers in thousandths
+// of an inch. The file is opened (created or truncated) at construction; a file that
+// cannot be opened or written is reported once by `finish`, and nothing more is written
+// after the first failure.
+class SmlWriter {
+  public:
+    explicit SmlWriter(std::string path, SmlClock clock = localNow);
+
+    bool failed() const { return file_.failed(); }
+    // Writes what is pending, closes the file and reports the outcome (the failure
+    // message is messages::writeProblem()).
+    WriteResult finish() { return file_.finish(); }
+
+    void writeText(std::string_view text) { file_.write(text); }
+    void writeHeader();
+    void writePurge() { writeText(purge_); }
+    void writeTrailer();
+    // The tip change with its comment in the language in force.
+    void writeTipChange(Tip tip);
+    void writeSR(std::int32_t n);
+    void writePD(float p, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
+                 std::int32_t e, std::int32_t f);
+    void writeAC(std::int32_t n);
+    // x, y in mm, written in thousandths of an inch truncated toward zero.
+    void writeMA(float x, float y, MoveMark mark = MoveMark::Plain);
+    void writeMZ(std::int32_t n);
+    void writeXD209(); // no line end: the next command joins its line
+    void writeVS(std::int32_t a, std::int32_t b);
+    void writeStartDeposit();
+    void writeEndDeposit();
+    void writeVM(std::int32_t n);
+    void writeXD12(std::int32_t n);
+    void writePC(std::int32_t n); // no line end
+    void writeWA(float w);
+    void writeCommentMark(); // "#": turns the next command on its line into a comment
+
+    // Break rule of deposition runs: the travel accumulator (thousandths of an inch) and
+    // the vertex count restart at the start of every raster or support path.
+    void resetTravel();
+    // Counts the vertex and its distance from the previous one; true (and both restart)
+    // when the run has reached 198 vertices or 60000 thousandths of an inch (1524 mm).
+    bool addTravel(const Vertex& v);
+
+  private:
+    // Appends "<code><n>;" and the line end.
+    void writeIntCommand(std::string_view code, std::int32_t n);
+
+    OutputFile file_;
+    SmlClock clock_;
+    std::string purge_;
+    float travel_ = 0;
+    std::int32_t vertexCount_ = 0;
+    Vertex last_;
+};
+
+} // namespace vek
