@@ -155,3 +155,29 @@ Message processFileUnavailable() {
 }
 
 } // namespace vek::messages
+
+#include <charconv>
+
+namespace vek::messages {
+
+Message invalidThickness(float thickness) {
+    char value[32];
+    const auto res = std::to_chars(value, value + sizeof value, thickness);
+    *res.ptr = '\0';
+    char buf[320];
+    const std::string pattern(
+        tr("Espessura de camada inválida: %s mm. A espessura deve ser um número positivo e "
+           "finito, grande o bastante para fazer a altura avançar; o fatiamento não foi feito.",
+           "Invalid layer thickness: %s mm. The thickness must be a positive finite number, "
+           "large enough to make the height advance; the slicing was not done."));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), value);
+    return {buf, std::string(tr("Erro", "Error"))};
+}
+
+Message invalidSliceHeight() {
+    return both("A altura da peça não é um número finito; o fatiamento não foi feito.",
+                "The height of the part is not a finite number; the slicing was not done.", "Erro",
+                "Error");
+}
+
+} // namespace vek::messages

@@ -48,3 +48,13 @@ Message processFileUnavailable();
 
 } // namespace messages
 } // namespace vek
+
+namespace vek::messages {
+
+// A layer thickness that cannot build a stack: not a finite positive number, or too small
+// for the single-precision height to advance by it. Nothing is sliced.
+Message invalidThickness(float thickness);
+// The solid's height range is not finite, so no stack can be planned over it.
+Message invalidSliceHeight();
+
+} // namespace vek::messages

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/Vertex.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vek {
+
+// The cut points of one layer on a square grid of cells twice the point tolerance wide, so
+// that every point equal to a query (planar distance ≤ POINT_TOLERANCE, Vertex::equal)
+// lies in the query's cell or one of its eight neighbours. It answers "the first point of
+// the list equal to this one" over the points not yet removed, exactly as a linear scan
+// from the head would. Points with a coordinate that is not finite equal nothing and are
+// not held.
+class CutPointIndex {
+  public:
+    explicit CutPointIndex(const std::vector<Vertex*>& points);
+
+    // The smallest index of a held point equal to q, or -1. Not const: it drops the removed
+    // points at the front of the cells it visits.
+    std::ptrdiff_t findFirstEqual(const Vertex& q);
+    void remove(std::size_t i) { held_[i] = 0; }
+    bool holds(std::size_t i) const { return held_[i] != 0; }
+
+  private:
+    struct Bucket {
+        std::uint64_t key = 0;
+        std::uint32_t begin = 0; // into ids_
+        std::uint32_t end = 0;
+        bool used = false;
+    };
+
+    Bucket* find(std::uint64_t key);
+
+    const std::vector<Vertex*>& points_;
+    std::vector<std::uint8_t> held_;
+    std::vector<std::uint32_t> ids_; // point indices grouped by cell, rising in each cell
+    std::vector<Bucket> table_;      // open addressing, size a power of two
+    std::uint64_t mask_ = 0;
+};
+
+} // namespace vek

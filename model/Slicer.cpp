@@ -1,0 +1,154 @@
+#include "model/Slicer.hpp"
+
+#include "model/FacetIndex.hpp"
+#include "model/ParallelFor.hpp"
+#include "model/SlicerChain.hpp"
+#include "model/SlicerClassify.hpp"
+#include "model/SlicerParts.hpp"
+#include "model/SlicerPlan.hpp"
+#include "model/SlicerReference.hpp"
+
+#include <vector>
+
+namespace vek {
+
+namespace {
+
+std::vector<Layer*> layerVector(CursorList<Layer>& layers) {
+    std::vector<Layer*> v;
+    v.reserve(static_cast<std::size_t>(layers.count()));
+    for (Layer& l : layers)
+        v.push_back(&l);
+    return v;
+}
+
+// Side of a vertex height against the plane: compared exactly.
+int sideOf(float zi, float z) {
+    if (zi > z) return 1;
+    if (zi < z) return -1;
+    return 0;
+}
+
+// The point at height z on the edge from p towards q.
+Vertex edgePoint(const Vector3& p, const Vector3& q, float z) {
+    const float x = p.x + (q.x - p.x) * (z - p.z) / (q.z - p.z);
+    const float y = p.y + (q.y - p.y) * (z - p.z) / (q.z - p.z);
+    return Vertex(x, y, z);
+}
+
+} // namespace
+
+Slicer::Slicer(ProcessKind kind, Reporter& reporter, SlicerOptions options)
+    : kind_(kind), reporter_(reporter), options_(options) {}
+
+int Slicer::threadCount() const {
+    if (options_.algorithm == SliceAlgorithm::Plain) return 1;
+    return options_.threads > 0 ? options_.threads : hardwareThreads();
+}
+
+bool Slicer::tooLargeForTable(const BoundingBox& box) {
+    return box.maxX - box.minX > TABLE_SIZE_LIMIT || box.maxY - box.minY > TABLE_SIZE_LIMIT;
+}
+
+SliceOutcome Slicer::sliceUniform(Solid& solid) {
+    const bool tooLarge = tooLargeForTable(solid.box);
+    if (!planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
+        return SliceOutcome::Refused;
+    cutLayers(solid.layers, solid.facets);
+    chainContours(solid.layers);
+    classifyContours(solid.layers);
+    solid.layers.reset();
+    return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
+}
+
+SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& records) {
+    if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
+    cutLayers(solid.layers, solid.facets);
+    chainContours(solid.layers);
+    classifyContours(solid.layers);
+    solid.layers.reset();
+    return SliceOutcome::Done;
+}
+
+bool Slicer::planUniformLayers(CursorList<Layer>& layers, LayerParams& params, float zmin,
+                               float zmax) {
+    if (auto refusal = checkUniformPlan(params, zmin, zmax)) {
+        reporter_.report(*refusal, 0);
+        return false;
+    }
+    planUniform(layers, params, zmin, zmax, kind_);
+    return true;
+}
+
+bool Slicer::planLayersFromRecords(CursorList<Layer>& layers, CursorList<LayerParams>& records,
+                                   float zmax) {
+    if (auto refusal = checkRecordPlan(records, zmax, kind_)) {
+        reporter_.report(*refusal, 0);
+        return false;
+    }
+    planFromRecords(layers, records, zmax, kind_);
+    return true;
+}
+
+FacetCut Slicer::cutFacet(const Facet& facet, float z) {
+    FacetCut cut;
+    const int s0 = sideOf(facet.v[0].z, z);
+    const int s1 = sideOf(facet.v[1].z, z);
+    const int s2 = sideOf(facet.v[2].z, z);
+    if (s0 == s1 && s1 == s2) return cut;
+    auto add = [&cut](const Vertex& p) {
+        if (cut.count == 0)
+            cut.p1 = p;
+        else
+            cut.p2 = p;
+        ++cut.count;
+    };
+    if (s0 != s1) add(edgePoint(facet.v[0], facet.v[1], z));
+    if (s1 != s2) add(edgePoint(facet.v[1], facet.v[2], z));
+    if (s2 != s0 && cut.count < 2) add(edgePoint(facet.v[0], facet.v[2], z));
+    return cut;
+}
+
+void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+    std::vector<Layer*> stack = layerVector(layers);
+    if (options_.algorithm == SliceAlgorithm::Plain) {
+        for (Layer* layer : stack)
+            cutLayerPlain(*layer, facets);
+        return;
+    }
+    std::vector<const Facet*> facetList;
+    facetList.reserve(static_cast<std::size_t>(facets.count()));
+    for (const Facet& f : facets)
+        facetList.push_back(&f);
+    std::vector<float> heights;
+    heights.reserve(stack.size());
+    for (const Layer* layer : stack)
+        heights.push_back(layer->z);
+    const FacetIndex index(facetList, heights);
+    parallelFor(stack.size(), threadCount(), [&](std::size_t i) {
+        Layer& layer = *stack[i];
+        for (std::uint32_t f : index.facetsAt(i)) {
+            const FacetCut cut = cutFacet(*facetList[f], layer.z);
+            if (cut.count == 2) appendCutSegment(layer, cut);
+        }
+    });
+}
+
+void Slicer::chainContours(CursorList<Layer>& layers) const {
+    std::vector<Layer*> stack = layerVector(layers);
+    if (options_.algorithm == SliceAlgorithm::Plain) {
+        for (Layer* layer : stack)
+            chainLayerPlain(*layer);
+        return;
+    }
+    parallelFor(stack.size(), threadCount(), [&](std::size_t i) { chainLayerIndexed(*stack[i]); });
+}
+
+bool Slicer::classifyContours(CursorList<Layer>& layers) const {
+    int position = 0;
+    for (Layer& layer : layers)
+        if (!classifyLayer(layer, ++position, reporter_)) return false;
+    return true;
+}
+
+} // namespace vek

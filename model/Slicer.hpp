@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/CursorList.hpp"
+#include "model/Layer.hpp"
+#include "model/LayerParams.hpp"
+#include "model/ProcessStatus.hpp"
+#include "model/Reporter.hpp"
+#include "model/Solid.hpp"
+#include "model/Vertex.hpp"
+
+namespace vek {
+
+// Largest X or Y extent of a solid that fits the machine table, mm.
+inline constexpr float TABLE_SIZE_LIMIT = 254.0f;
+
+// How a slice entry point ended.
+enum class SliceOutcome {
+    Done,     // the stack is built (open or undecidable contours are reported, not refused)
+    TooLarge, // built in full, but the solid exceeds the table in X or Y
+    Refused,  // a thickness or height that cannot build a stack; the old layers are kept
+};
+
+// Plain runs the passes exactly as described, every facet against every layer and a linear
+// search of the cut points per chain step; Indexed visits only the facets that reach a
+// layer and finds cut points through a grid. Both give the same layers, element for
+// element; Plain exists to check Indexed.
+enum class SliceAlgorithm { Indexed, Plain };
+
+struct SlicerOptions {
+    SliceAlgorithm algorithm = SliceAlgorithm::Indexed;
+    // Worker threads of the cutting and chaining passes; 0 takes the machine's cores. The
+    // result never depends on it.
+    int threads = 0;
+};
+
+// One facet against one horizontal plane: 0 points or a segment p1–p2 (z = the plane).
+struct FacetCut {
+    int count = 0;
+    Vertex p1;
+    Vertex p2;
+};
+
+// Turns the placed solid into a stack of layers holding the closed slice contours, oriented
+// with the material on their left. One object serves one run; the process kind decides the
+// raster angle increment of new layers and the default records of the process-file plan.
+// Messages (refused thickness, open or undecidable contours) go to the reporter.
+class Slicer {
+  public:
+    Slicer(ProcessKind kind, Reporter& reporter, SlicerOptions options = {});
+
+    // The slice command: size check, uniform plan from solid.params, cut, chain, classify,
+    // reset of the layer list. TooLarge still slices in full.
+    SliceOutcome sliceUniform(Solid& solid);
+    // The process-file variant: plan from one record per layer up to the box's top, then
+    // cut, chain and classify. No size check.
+    SliceOutcome sliceFromRecords(Solid& solid, CursorList<LayerParams>& records);
+
+    // Layers at zmin + t, zmin + 2t, … (single-precision sums) strictly below zmax; writes
+    // params' layerNumber and angleIncrement. False, with a message and nothing changed,
+    // when the thickness or the range cannot build a stack.
+    bool planUniformLayers(CursorList<Layer>& layers, LayerParams& params, float zmin, float zmax);
+    // Each layer takes the thickness of its record; records run out into new default
+    // records of the kind, appended to the list. A layer exactly at zmax is kept. Every
+    // record is checked before anything is cleared: false, with a message, on a bad one.
+    bool planLayersFromRecords(CursorList<Layer>& layers, CursorList<LayerParams>& records,
+                               float zmax);
+
+    // Appends to each layer's cutPoints the segment ends of every facet cut at its z, two
+    // points per segment, each pointing to the other through next; facets in list order.
+    void cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    // Sides are compared exactly: a vertex on the plane yields itself, an edge lying in the
+    // plane yields that edge, a facet lying in the plane yields nothing, a facet touching
+    // it at one vertex yields a zero-length segment.
+    static FacetCut cutFacet(const Facet& facet, float z);
+    // Joins every layer's cut points into contours (tolerance POINT_TOLERANCE); empties
+    // cutPoints. Closed contours are cleaned and rounded to 4 decimals; chains that cannot
+    // be closed become open contours.
+    void chainContours(CursorList<Layer>& layers) const;
+    // Orients every closed contour with the material on its left (classification 1). Ends
+    // at the first open or undecidable contour, with a message naming the layer's
+    // position; that layer's remaining contours and all layers above stay untouched.
+    // Returns false on such an early end.
+    bool classifyContours(CursorList<Layer>& layers) const;
+
+    // X or Y extent above TABLE_SIZE_LIMIT.
+    static bool tooLargeForTable(const BoundingBox& box);
+
+  private:
+    int threadCount() const;
+
+    ProcessKind kind_;
+    Reporter& reporter_;
+    SlicerOptions options_;
+};
+
+} // namespace vek

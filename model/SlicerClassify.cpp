@@ -1,0 +1,71 @@
+#include "model/SlicerClassify.hpp"
+
+#include "geometry/ContourOps.hpp"
+#include "model/Messages.hpp"
+
+namespace vek {
+
+namespace {
+
+// Counts no further than four, so a long ring costs nothing here.
+bool hasThreeVertices(const Contour& c) {
+    int n = 0;
+    for (const Vertex* v = c.start; v != nullptr && n < 4; v = v->next) {
+        ++n;
+        if (v->next == c.start) break;
+    }
+    return n == 3;
+}
+
+void insertFourthVertex(Contour& c) {
+    const Vertex& a = *c.start;
+    const Vertex& b = *c.start->next;
+    c.insertAfterStart(new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f));
+}
+
+} // namespace
+
+bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
+    bool retrying = false;
+    const Vertex* firstStart = nullptr;
+    // The walk restarts at the first contour after every decision; the contours before the
+    // current one are then all decided (a closed one of classification 2 is never passed
+    // over) and already past the triangle rule, so the restart resumes at the current one.
+    for (auto it = layer.contours.begin(); it != layer.contours.end();) {
+        Contour& c = *it;
+        if (hasThreeVertices(c)) insertFourthVertex(c);
+        if (c.isOpen) {
+            reporter.report(messages::openContours(position), position);
+            return false;
+        }
+        // An empty ring (never made by the chaining) has nothing to test.
+        if (c.classification != CLASS_UNDECIDED || c.start == nullptr) {
+            ++it;
+            continue;
+        }
+        Vertex* e = c.start;
+        if (!retrying) firstStart = e;
+        switch (leftSideParity(layer.contours, c)) {
+        case ParityResult::LeftInside:
+            c.classification = CLASS_MATERIAL;
+            retrying = false;
+            break;
+        case ParityResult::LeftOutside:
+            c.reverse();
+            c.classification = CLASS_MATERIAL;
+            retrying = false;
+            break;
+        case ParityResult::Undecided:
+            c.start = e->next;
+            if (retrying && e == firstStart) {
+                reporter.report(messages::slicingErrors(position), position);
+                return false;
+            }
+            retrying = true;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace vek

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "model/Contour.hpp"
+#include "model/Layer.hpp"
+#include "model/Slicer.hpp"
+#include "model/Vertex.hpp"
+
+namespace vek {
+
+// Pieces that both forms of the cutting and chaining passes share, so that they build the
+// same records.
+
+// Appends the two ends of a cut segment to the layer's cutPoints, p1 first, each pointing
+// to the other through next.
+void appendCutSegment(Layer& layer, const FacetCut& cut);
+
+// Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour,
+// and the decimals its vertices are rounded to.
+inline constexpr float SLICE_FLAT_TOLERANCE = 0.0001f;
+inline constexpr float SLICE_STRAIGHT_DEGREES = 1.0f;
+inline constexpr float SLICE_DECIMALS = 4.0f;
+
+// The contour of a finished chain entered at a: a ring when closed, else an open chain
+// (isOpen set). islandIndex −1, classification 2. A closed one is cleaned of flat and
+// straight vertices and rounded to SLICE_DECIMALS.
+Contour* makeSliceContour(Vertex* a, bool closed);
+
+} // namespace vek
