@@ -1,6 +1,7 @@
 #include "geometry/ContourOps.hpp"
 
 #include "geometry/ContourWalk.hpp"
+#include "geometry/FixedSegment.hpp"
 #include "geometry/Primitives.hpp"
 
 #include <algorithm>
@@ -217,11 +218,13 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
     // The edge a→b itself meets both rays at m; starting from -1 cancels it.
     int left = -1;
     int right = -1;
+    const FixedSegment leftRay(m, p);
+    const FixedSegment rightRay(m, q);
     for (const Contour& k : list) {
         forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
             Vertex x;
-            if (segmentIntersectionByLines(m, p, u, n, x)) ++left;
-            if (segmentIntersectionByLines(m, q, u, n, x)) ++right;
+            if (leftRay.crosses(u, n, x)) ++left;
+            if (rightRay.crosses(u, n, x)) ++right;
         });
     }
     if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
