@@ -19,23 +19,42 @@ bool isCounterClockwise(const Contour* c);
 // the outputs unchanged.
 void boundingBox(const Contour* c, float& minX, float& maxX, float& minY, float& maxY);
 
-// Removes vertices closer than tol (mm) to the line through their neighbours. Never brings
-// a ring below three vertices and always ends (coincident or NaN vertices included).
+// The two clean-up passes examine every vertex once, from the successor of start round to
+// start (a removed start hands the start to its successor), and re-examine nothing but the
+// next vertex against its new neighbour. They never bring a ring below three vertices,
+// always end (coincident, NaN and two-vertex rings included) and leave open or empty
+// contours alone.
+//
+// Removes vertices closer than tol (mm) to the line through their neighbours; a vertex
+// between two coincident neighbours has no such line and stays.
 void removeFlatVertices(Contour& c, float tol);
-// Removes vertices where the edge slope changes by less than `degrees`. Same guarantees.
+// Removes vertices where the edge slope changes by less than `degrees`. Slopes, not
+// directions: a spike's tip goes, the middle of two vertical edges stays, and a vertex on
+// a neighbour (undefined slope) goes.
 void removeStraightVertices(Contour& c, float degrees);
 
 enum class ParityResult { Undecided, LeftInside, LeftOutside };
 // Perpendicular-bisector ray test from the midpoint of start→next against every edge of
-// every contour of the list (c included). An open contour of the list is walked as a
-// chain; an open c is Undecided.
+// every contour of the list, which must hold c (its first edge is the crossing that the
+// counts start at -1 for). A ray through a vertex or along an edge gives Undecided; the
+// caller moves start on and asks again. An open contour of the list is walked as a chain
+// up to its tail; an open c, or one without a first edge, is Undecided.
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
 
-// Inserts a tagged vertex pair at every crossing of the two contours (tags tagBase + 1,
-// tagBase + 2, …). Returns how many crossings were found.
+// Inserts a tagged vertex pair at every crossing (segmentIntersection, touching counts) of
+// the two contours' edges as they were on entry (tags tagBase + 1, tagBase + 2, …): on the
+// contour with more vertices (a on a tie) 0.00001 mm down-left of the crossing, on the
+// other as far up-right, each ordered along its edge by distance from the edge's start.
+// A vertex that falls on or beyond another of its edge is dropped, leaving its partner
+// unmatched. Open chains take part through their edges up to the tail. Returns how many
+// crossings were found (dropped ones included); 0 when a and b are one contour.
 int insertTaggedCrossings(Contour& a, Contour& b, int tagBase);
-// Re-joins two tagged contours at their common tags; null when they share no tag. The
-// caller then removes a and b from its list and deletes them with releaseRing first.
+// Re-joins two closed tagged contours at their common tags (pairs in a's ring order, the
+// first vertex of b with a's tag, both tags then cleared; unmatched tags are ignored). The
+// result holds one new contour (classification 2) per ring formed, entered at the first
+// pair's vertex of a on it; next and prev are consistent on every ring. Null when they
+// share no tag, when a and b are one contour and when either is open. The caller then
+// removes a and b from its list and deletes them with releaseRing first.
 std::unique_ptr<CursorList<Contour>> spliceAtTags(Contour& a, Contour& b);
 
 // A new list holding a deep copy of each contour, in order.

@@ -16,15 +16,15 @@ inline constexpr float WORK_HALF_SIDE = 10000.0f;
 
 float maxOf(float a, float b);
 float minOf(float a, float b);
-float maxOf(float a, float b, float c, float d);  // folded left to right
+float maxOf(float a, float b, float c, float d); // folded left to right
 float minOf(float a, float b, float c, float d);
 
 // While a ≥ 6.2831853 or a < 0, add or subtract 6.2831855; never loops on huge or
 // non-finite angles (those give 0).
 float normaliseAngle(float a);
 
-Vector3 vectorBetween(const Vector3& a, const Vector3& b);  // b - a
-Vector3 vectorBetween(const Vertex& a, const Vertex& b);    // b - a
+Vector3 vectorBetween(const Vector3& a, const Vector3& b); // b - a
+Vector3 vectorBetween(const Vertex& a, const Vertex& b);   // b - a
 float dot(const Vector3& u, const Vector3& v);
 Vector3 cross(const Vector3& u, const Vector3& v);
 float length(const Vector3& v);
@@ -37,7 +37,7 @@ float angleBetween(const Vector3& u, const Vector3& v);
 float distance2D(const Vertex& a, const Vertex& b);
 Vertex scaled(const Vertex& p, float k);
 Vertex scaledComponents(const Vertex& p, const Vector3& f);
-Vertex rotatedAboutOrigin(const Vertex& p, float theta);  // z' = 0
+Vertex rotatedAboutOrigin(const Vertex& p, float theta); // z' = 0
 void extendBox3D(const Vertex& p, BoundingBox& box);     // strict comparisons
 
 enum class NormalSide { Left, Right };
@@ -68,16 +68,20 @@ float interceptAtAngle(const Vertex& p, float alpha);
 // when that is 2. A line through a corner meets it on both sides (P = Q).
 int clipLineToWorkArea(float m, float b, Vertex& P, Vertex& Q);
 // Raster line of slope m ≠ 0 and intercept c against segment a–b; both ends count as on
-// it. On success P = (x, y, 0).
+// it, and a crossing within 0.0001 of b is b. A segment parallel to the line, or on it,
+// is never crossed. On success P = (x, y, 0).
 bool lineSegmentIntersection(float m, float c, const Vertex& a, const Vertex& b, Vertex& P);
-// Segment p1–p2 against p3–p4, for offsetting and pass merging: snaps the crossing to an
-// end within 0.0001, touching ends count, collinear and parallel pairs never cross. On
-// success P = (X, Y, p1.z) rounded to 4 decimals.
-bool segmentIntersection(const Vertex& p1, const Vertex& p2, const Vertex& p3,
-                         const Vertex& p4, Vertex& P);
+// Segment p1–p2 against p3–p4, for offsetting and pass merging: snaps each coordinate of
+// the crossing to an end's (p4, p3, p2, p1 in turn) within 0.0001 inclusive, touching ends
+// count, collinear and parallel pairs never cross. On success P = (X, Y, p1.z) rounded to
+// 4 decimals.
+bool segmentIntersection(const Vertex& p1, const Vertex& p2, const Vertex& p3, const Vertex& p4,
+                         Vertex& P);
 // Segment p1–p2 against p3–p4 through their line equations, for parity tests, clipping,
 // slicing, support and ordering. Two vertical or two horizontal segments never cross;
-// every between-test is inclusive. On success P = (X, Y, 0).
+// every between-test is inclusive. When neither segment is vertical the crossing and all
+// four ends are rounded to 4 decimals before the tests; with a vertical one nothing is.
+// On success P = (X, Y, 0).
 bool segmentIntersectionByLines(const Vertex& p1, const Vertex& p2, const Vertex& p3,
                                 const Vertex& p4, Vertex& P);
 
