@@ -1,1 +1,7 @@
-int main() { return 0; }
+#include "cli/CliApp.hpp"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    return vek::cli::runCli(argc, argv, std::cout, std::cerr);
+}
