@@ -104,7 +104,11 @@ FacetCut Slicer::cutFacet(const Facet& facet, float z) {
         ++cut.count;
     };
     if (s0 != s1) add(edgePoint(facet.v[0], facet.v[1], z));
-    if (s1 != s2) add(edgePoint(facet.v[1], facet.v[2], z));
+    // The second vertex on the plane between the other two: edge 1-2 would only give that
+    // vertex again, so the segment would end there and the contour would stay open; the
+    // crossing lies on edge 0-2.
+    const bool middleOnPlane = s1 == 0 && s0 == -s2;
+    if (s1 != s2 && !middleOnPlane) add(edgePoint(facet.v[1], facet.v[2], z));
     if (s2 != s0 && cut.count < 2) add(edgePoint(facet.v[0], facet.v[2], z));
     return cut;
 }

@@ -70,7 +70,9 @@ class Slicer {
     void cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
     // Sides are compared exactly: a vertex on the plane yields itself, an edge lying in the
     // plane yields that edge, a facet lying in the plane yields nothing, a facet touching
-    // it at one vertex yields a zero-length segment.
+    // it at one vertex yields a zero-length segment, and a vertex on the plane between two
+    // vertices on opposite sides yields a segment to the crossing of the opposite edge.
+    // Points come in edge order 0-1, 1-2, 0-2, each interpolated from its lower vertex.
     static FacetCut cutFacet(const Facet& facet, float z);
     // Joins every layer's cut points into contours (tolerance POINT_TOLERANCE); empties
     // cutPoints. Closed contours are cleaned and rounded to 4 decimals; chains that cannot
