@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/Command.hpp"
+
+#include <string>
+
+namespace vek {
+
+class ProcessController;
+
+// Whether a command can be chosen now. Asking for Support also moves a sliced process of
+// any kind other than FDM on to Supported: those processes have no support step.
+bool isEnabled(ProcessController& controller, Command command);
+// Whether a command shows a check mark.
+bool isChecked(const ProcessController& controller, Command command);
+// Text of the status pane: the viewed layer's number and height, or empty.
+std::string statusPaneText(const ProcessController& controller);
+
+} // namespace vek

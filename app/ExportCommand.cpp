@@ -1,0 +1,115 @@
+// The export command of the process controller: chooses the writer by the process kind,
+// asks for the file, makes sure every layer is filled and ordered, writes, and reports.
+#include "app/ProcessController.hpp"
+
+#include "model/Language.hpp"
+#include "model/Messages.hpp"
+#include "output/BioextWritter.hpp"
+#include "output/KavonWriter.hpp"
+#include "output/SmlJob.hpp"
+#include "output/ctrlSLSHPGLWriter.hpp"
+
+#include <filesystem>
+
+namespace vek {
+
+namespace {
+
+FileChoice exportChoice(ProcessKind kind) {
+    switch (kind) {
+    case ProcessKind::Fdm:
+        return {"SML Files(*.sml)|*.sml||", "sml"};
+    case ProcessKind::SlsHpgl:
+        return {"PLT Files(*.plt)|*.plt||", "plt"};
+    case ProcessKind::Bioextruder:
+        return {"PRN Files(*.prn)|*.prn||", "prn"};
+    case ProcessKind::Kavon:
+        return {"KVN Files(*.kvn)|*.kvn||", "kvn"};
+    default:
+        return {};
+    }
+}
+
+bool hasLayerPrePass(ProcessKind kind) {
+    return kind == ProcessKind::Fdm || kind == ProcessKind::SlsHpgl || kind == ProcessKind::Kavon;
+}
+
+} // namespace
+
+std::string withDefaultExtension(const std::string& path, const std::string& extension) {
+    if (extension.empty() || std::filesystem::path(path).has_extension()) return path;
+    return path + "." + extension;
+}
+
+std::string exportExtension(ProcessKind kind) {
+    return exportChoice(kind).defaultExtension;
+}
+
+void ProcessController::walkAllLayers() {
+    const int n = solid_->layers.count();
+    showFirstLayer();
+    const std::string what(tr("camada", "layer"));
+    for (int i = 0; i < n + 5; ++i) {
+        showLayerAbove();
+        ui_.progress(i + 1 < n ? i + 1 : n, n, what);
+    }
+    showFirstLayer();
+}
+
+WriteResult ProcessController::runWriter(const std::string& path) {
+    switch (status_.kind) {
+    case ProcessKind::Fdm: {
+        WriteResult result = SmlJob(path, smlClock).generateJob(*solid_);
+        showFirstLayer();
+        return result;
+    }
+    case ProcessKind::SlsHpgl:
+        return HpglWriter(*solid_, path).writePlot();
+    case ProcessKind::Bioextruder: {
+        // The writer fills the layers it finds empty with a raster generator of its own.
+        RasterBuilder builder(reporter_.get());
+        return BioextWritter([&builder](Layer& layer) { fillLayer(layer, builder); })
+            .writeFile(*solid_, path);
+    }
+    default:
+        return KavonWriter().writeFile(*solid_, path);
+    }
+}
+
+bool ProcessController::exportJob() {
+    if (!solid_) return false;
+    const ProcessKind kind = status_.kind;
+    if (kind == ProcessKind::FabAtHome) return false;
+    if (kind == ProcessKind::SlsWinMark) {
+        const bool reached = ui_.runMarkingDialog(*solid_);
+        if (!reached) {
+            const Message m = messages::winMarkNotFound();
+            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
+        }
+        ui_.redraw();
+        return reached;
+    }
+    const FileChoice choice = exportChoice(kind);
+    const auto chosen = ui_.chooseSaveFile(choice);
+    if (!chosen) return false;
+    const std::string path = withDefaultExtension(*chosen, choice.defaultExtension);
+    const Message confirm = messages::exportConfirmation(kind);
+    ui_.showMessage(confirm.text, confirm.caption, MessageButtons::Ok, MessageIcon::Warning);
+
+    WriteResult result;
+    {
+        WaitCursor wait(ui_);
+        if (hasLayerPrePass(kind)) walkAllLayers();
+        result = runWriter(path);
+    }
+    if (!result) {
+        ui_.showMessage(result.text(), result.message.caption, MessageButtons::Ok,
+                        MessageIcon::Error);
+        return false;
+    }
+    const Message done = messages::exportSuccess(kind);
+    ui_.showMessage(done.text, done.caption, MessageButtons::Ok, MessageIcon::Information);
+    return true;
+}
+
+} // namespace vek

@@ -1,0 +1,110 @@
+// Layer navigation of the process controller: moving the viewed layer through the part
+// layers (bottom first) and the support layers (top first), filling and ordering every
+// part layer the first time it is reached once the process is filled.
+#include "app/ProcessController.hpp"
+
+#include "output/ctrlOtimiza.hpp"
+
+namespace vek {
+
+namespace {
+
+// A layer already holds what a fill makes. Filling it again would append a second set of
+// contour passes, so a layer is filled at most once until its fill is cleared.
+bool holdsFill(const Layer& layer) {
+    return layer.filled || !layer.contourPasses.empty() || !layer.rasterPaths.empty();
+}
+
+} // namespace
+
+void ProcessController::show(Layer* layer) {
+    currentLayer_ = layer;
+}
+
+void ProcessController::fillOnDemand(Layer& layer) {
+    if (status_.state != ProcessState::Filled || holdsFill(layer)) return;
+    WaitCursor wait(ui_);
+    fillLayer(layer, rasterBuilder_);
+    orderLayer(layer);
+    layer.filled = true;
+}
+
+void ProcessController::orderLayer(Layer& layer) {
+    switch (solid_->optimisationMode) {
+    case 1:
+        toolPosition = orderLayerFull(layer, toolPosition);
+        break;
+    case 2:
+        toolPosition = orderLayerPartial(layer, toolPosition);
+        break;
+    default:
+        numberLayerInListOrder(layer);
+        break;
+    }
+}
+
+void ProcessController::showFirstLayer() {
+    if (!solid_) return;
+    Layer* layer = nullptr;
+    solid_->layers.reset();
+    if (solid_->layers.next(layer)) {
+        show(layer);
+        if (layer->rasterPaths.empty()) fillOnDemand(*layer);
+    }
+    ui_.redraw();
+    inSupportLayers = false;
+}
+
+void ProcessController::showLastLayer() {
+    if (!solid_) return;
+    CursorList<Layer>& layers = solid_->layers;
+    while (layers.step(1)) {
+    }
+    Layer* layer = nullptr;
+    if (layers.current(layer)) {
+        show(layer);
+        inSupportLayers = false;
+        if (layer->rasterPaths.empty()) fillOnDemand(*layer);
+    }
+    ui_.redraw();
+}
+
+void ProcessController::showLayerBelow() {
+    if (!solid_) return;
+    Layer* layer = nullptr;
+    if (!inSupportLayers && solid_->layers.step(-1) && solid_->layers.current(layer)) {
+        show(layer);
+        if (layer->contourPasses.empty()) fillOnDemand(*layer);
+    } else {
+        if (!inSupportLayers) {
+            inSupportLayers = true;
+            solid_->supportLayers.reset();
+        }
+        if (solid_->supportLayers.next(layer)) show(layer);
+    }
+    ui_.redraw();
+}
+
+void ProcessController::showLayerAbove() {
+    if (!solid_) return;
+    Layer* layer = nullptr;
+    if (inSupportLayers && solid_->supportLayers.previous(layer)) {
+        show(layer);
+    } else {
+        if (inSupportLayers) {
+            inSupportLayers = false;
+            solid_->layers.reset();
+        }
+        if (solid_->layers.next(layer)) {
+            show(layer);
+            if (layer->contourPasses.empty() && !layer->filled &&
+                status_.state == ProcessState::Filled) {
+                fillOnDemand(*layer);
+                layer->filled = true;
+            }
+        }
+    }
+    ui_.redraw();
+}
+
+} // namespace vek

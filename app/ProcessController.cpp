@@ -1,0 +1,220 @@
+#include "app/ProcessController.hpp"
+
+#include "model/KindDefaults.hpp"
+#include "model/Language.hpp"
+#include "model/Messages.hpp"
+#include "model/Slicer.hpp"
+#include "model/StlReader.hpp"
+#include "model/SupportGenerator.hpp"
+#include "model/ctrlSolido.hpp"
+#include "output/ctrlOtimiza.hpp"
+
+#include <filesystem>
+
+namespace vek {
+
+namespace {
+
+const FileChoice kStlChoice{"STL Files(*.stl)|*.stl||", ""};
+
+// Shows the messages of the geometric steps in message boxes.
+class MessageBoxReporter final : public Reporter {
+  public:
+    explicit MessageBoxReporter(UserInterface& ui) : ui_(ui) {}
+    void report(const Message& message, int) override {
+        ui_.showMessage(message.text, message.caption, MessageButtons::Ok, MessageIcon::Warning);
+    }
+
+  private:
+    UserInterface& ui_;
+};
+
+bool isSls(ProcessKind k) {
+    return k == ProcessKind::SlsWinMark || k == ProcessKind::SlsHpgl;
+}
+
+} // namespace
+
+ProcessController::ProcessController(UserInterface& ui)
+    : ui_(ui), reporter_(std::make_unique<MessageBoxReporter>(ui)), machine_(status_),
+      rasterBuilder_(reporter_.get()) {
+    machine_.applyMachineDefaults("FDM 2000");
+}
+
+ProcessController::~ProcessController() = default;
+
+void ProcessController::openStl() {
+    const auto path = ui_.chooseOpenFile(kStlChoice);
+    if (path) openStlFile(*path);
+}
+
+bool ProcessController::openStlFile(const std::string& path) {
+    auto fresh = std::make_unique<Solid>();
+    fresh->path = path;
+    fresh->title = std::filesystem::path(path).filename().string();
+    {
+        WaitCursor wait(ui_);
+        const StlLoadResult result = loadStl(path, *fresh);
+        if (!result.ok()) {
+            ui_.showMessage(result.error, std::string(tr("Erro", "Error")), MessageButtons::Ok,
+                            MessageIcon::Error);
+            return false;
+        }
+        if (result.empty) {
+            const Message empty = messages::emptyModel(fresh->title);
+            ui_.showMessage(empty.text, empty.caption, MessageButtons::Ok, MessageIcon::Warning);
+        }
+    }
+    if (solid_) closeProcess();
+    WaitCursor wait(ui_);
+    solid_ = std::move(fresh);
+    ui_.setTitle("VEK - " + solid_->title);
+    status_.state = ProcessState::Loaded;
+    status_.drawPoints = false;
+    selectKind(status_.kind);
+    ui_.refit();
+    const Message loaded = messages::fileLoaded();
+    ui_.showMessage(loaded.text, loaded.caption, MessageButtons::Ok, MessageIcon::Information);
+    solid_->eairEnabled = eairToggle;
+    return true;
+}
+
+void ProcessController::slice() {
+    if (!solid_) return;
+    WaitCursor wait(ui_);
+    applyShrinkage(*solid_, true);
+    placeAtOrigin(*solid_, 0, 0, 0);
+    // Adaptive slicing is not available yet: an AE&FI solid is sliced uniformly.
+    Slicer slicer(status_.kind, *reporter_);
+    const SliceOutcome outcome = slicer.sliceUniform(*solid_);
+    if (outcome == SliceOutcome::Refused) return;
+    if (outcome == SliceOutcome::TooLarge) {
+        const Message m = messages::tooLarge();
+        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
+    }
+    status_.state = ProcessState::Sliced;
+    inSupportLayers = false;
+    Layer* first = nullptr;
+    solid_->layers.reset();
+    currentLayer_ = solid_->layers.next(first) ? first : nullptr;
+    ui_.refit();
+    ui_.redraw();
+}
+
+void ProcessController::support() {
+    if (!solid_) return;
+    if (status_.kind == ProcessKind::Fdm) {
+        if (solid_->layers.empty()) {
+            const Message m = messages::noLayersForSupport();
+            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
+            return;
+        }
+        WaitCursor wait(ui_);
+        status_.state = ProcessState::Supported;
+        if (inSupportLayers) forgetViewedLayer();
+        buildSupport(*solid_);
+        orderSupportLayers();
+    }
+    status_.state = ProcessState::Supported;
+}
+
+void ProcessController::orderSupportLayers() {
+    CursorList<Layer>& support = solid_->supportLayers;
+    Layer* layer = nullptr;
+    support.reset();
+    while (support.previous(layer)) {
+        if (solid_->optimisationMode != 0)
+            toolPosition = orderSupportPaths(*layer, toolPosition);
+        else
+            numberSupportPathsInListOrder(*layer);
+    }
+}
+
+void ProcessController::fill() {
+    if (!solid_) return;
+    showFirstLayer();
+    WaitCursor wait(ui_);
+    if (currentLayer_ != nullptr && !inSupportLayers) {
+        fillLayer(*currentLayer_, rasterBuilder_);
+        currentLayer_->filled = true;
+    }
+    status_.state = ProcessState::Filled;
+    Layer* first = nullptr;
+    solid_->layers.reset();
+    if (solid_->layers.next(first)) {
+        show(first);
+        orderLayer(*first);
+    }
+    showFirstLayer();
+    ui_.redraw();
+}
+
+void ProcessController::complete() {
+    slice();
+    // A refused thickness leaves the process loaded: nothing to support or fill.
+    if (!solid_ || status_.state != ProcessState::Sliced) return;
+    support();
+    if (status_.state != ProcessState::Supported) return;
+    fill();
+}
+
+void ProcessController::closeProcess() {
+    if (status_.state == ProcessState::Filled) {
+        const Message q = messages::saveProcessQuestion();
+        if (ui_.showMessage(q.text, q.caption, MessageButtons::YesNo, MessageIcon::Question) ==
+            MessageAnswer::Yes) {
+            const Message m = messages::processFileUnavailable();
+            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Information);
+        }
+    }
+    solid_.reset();
+    currentLayer_ = nullptr;
+    inSupportLayers = false;
+    status_.state = ProcessState::NoProcess;
+    ui_.setTitle("VEK");
+    zoomWindowMode = false;
+    panMode = false;
+    ui_.refit();
+    ui_.redraw();
+}
+
+void ProcessController::exit() {
+    closeProcess();
+}
+
+void ProcessController::selectKind(ProcessKind kind) {
+    status_.kind = kind;
+    if (solid_) {
+        if (status_.state > ProcessState::Sliced) status_.state = ProcessState::Sliced;
+        applyKindDefaults(solid_->params, kind, ParamsOwner::Solid);
+        for (Layer& layer : solid_->layers) {
+            applyKindDefaults(layer.params, kind, ParamsOwner::Layer);
+            layer.filled = false;
+            layer.clearFill();
+            if (isSls(kind)) {
+                layer.supportContours.clear();
+                layer.supportPaths.clear();
+            }
+        }
+        if (isSls(kind)) {
+            if (inSupportLayers) forgetViewedLayer();
+            solid_->supportLayers.clear();
+        }
+        ui_.redraw();
+    }
+    ui_.setTitle(titlePrefix(kind) + (solid_ ? solid_->title : std::string()));
+}
+
+void ProcessController::forgetViewedLayer() {
+    inSupportLayers = false;
+    Layer* first = nullptr;
+    if (solid_ && solid_->layers.first(first)) {
+        solid_->layers.reset();
+        solid_->layers.next(first);
+        currentLayer_ = first;
+    } else {
+        currentLayer_ = nullptr;
+    }
+}
+
+} // namespace vek

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/UserInterface.hpp"
+#include "geometry/RasterBuilder.hpp"
+#include "model/Layer.hpp"
+#include "model/MachineOptions.hpp"
+#include "model/ProcessStatus.hpp"
+#include "model/Reporter.hpp"
+#include "model/Solid.hpp"
+#include "model/Vertex.hpp"
+#include "output/SmlWriter.hpp"
+#include "output/WriteResult.hpp"
+
+#include <memory>
+#include <string>
+
+namespace vek {
+
+// Owns the open process (the solid, the viewed layer, the status, the machine options,
+// the running tool position, the main raster generator) and runs every planning command
+// on it. It talks to the person only through the UserInterface port.
+class ProcessController {
+  public:
+    explicit ProcessController(UserInterface& ui);
+    ~ProcessController();
+    ProcessController(const ProcessController&) = delete;
+    ProcessController& operator=(const ProcessController&) = delete;
+
+    // "Abrir...": asks for a file, then openStlFile.
+    void openStl();
+    // Reads the file into a fresh solid first; on failure shows the reader's message and
+    // leaves the open process as it was. Returns whether the new solid was installed.
+    bool openStlFile(const std::string& path);
+    void slice();
+    void support();
+    void fill();
+    // slice, support and fill in this order, each run in full.
+    void complete();
+    void closeProcess();
+    // closeProcess; the front-end then ends the program.
+    void exit();
+    void selectKind(ProcessKind kind);
+
+    // Layer navigation; every part layer is filled and ordered the first time it is
+    // reached once the process is filled.
+    void showFirstLayer();
+    void showLayerBelow();
+    void showLayerAbove();
+    void showLastLayer();
+
+    // "Exportar...": the machine file of the current kind. True when a file was written
+    // (or the marking dialog was reached).
+    bool exportJob();
+    // The export's layer pre-pass: every part layer is reached once, bottom up, so that
+    // each is filled and ordered; ends on the first layer.
+    void walkAllLayers();
+
+    Solid* solid() const { return solid_.get(); }
+    Layer* currentLayer() const { return currentLayer_; }
+    ProcessStatus& status() { return status_; }
+    const ProcessStatus& status() const { return status_; }
+    MachineOptions& machine() { return machine_; }
+    UserInterface& ui() { return ui_; }
+    RasterBuilder& rasterBuilder() { return rasterBuilder_; }
+    Reporter& reporter() { return *reporter_; }
+
+    // Clock of the SML header's date line.
+    SmlClock smlClock = localNow;
+    Vertex toolPosition;
+    bool eairToggle = false;
+    bool inSupportLayers = false;
+    bool zoomWindowMode = false;
+    bool panMode = false;
+
+  private:
+    WriteResult runWriter(const std::string& path);
+    void fillOnDemand(Layer& layer);
+    void orderLayer(Layer& layer);
+    void orderSupportLayers();
+    void show(Layer* layer);
+    // Whatever destroys layers also forgets the viewed layer.
+    void forgetViewedLayer();
+
+    UserInterface& ui_;
+    std::unique_ptr<Reporter> reporter_;
+    std::unique_ptr<Solid> solid_;
+    Layer* currentLayer_ = nullptr;
+    ProcessStatus status_;
+    MachineOptions machine_;
+    RasterBuilder rasterBuilder_;
+};
+
+// The path with ".extension" appended when its file name has no extension.
+std::string withDefaultExtension(const std::string& path, const std::string& extension);
+// Extension of the machine file of a kind, without its dot ("sml"); empty for none.
+std::string exportExtension(ProcessKind kind);
+
+} // namespace vek

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vek {
+
+class Solid;
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Yes, No };
+
+// A file choice: the filter in the form "SML Files(*.sml)|*.sml||" and the default
+// extension without its dot ("sml"; empty for none).
+struct FileChoice {
+    std::string filter;
+    std::string defaultExtension;
+};
+
+// The port through which the process controller talks to the person: the desktop
+// program implements it with its message boxes and file dialogs, vek-cli with stderr and
+// its options, the tests with a fake that records and answers as told.
+class UserInterface {
+  public:
+    virtual ~UserInterface() = default;
+
+    virtual MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                                      MessageButtons buttons, MessageIcon icon) = 0;
+    // The path of an existing file to open, or nothing when the person cancels.
+    virtual std::optional<std::string> chooseOpenFile(const FileChoice& choice) = 0;
+    // The path to write to, or nothing when the person cancels. The controller appends
+    // the default extension when the name has none.
+    virtual std::optional<std::string> chooseSaveFile(const FileChoice& choice) = 0;
+    virtual void setWaitCursor(bool on) = 0;
+    // Progress of a long command: `done` of `total` steps of `what`.
+    virtual void progress(int done, int total, const std::string& what) = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // The viewed layer or the display options changed.
+    virtual void redraw() = 0;
+    // The view fits itself to the solid.
+    virtual void refit() = 0;
+    // Runs the laser-marking dialog for the solid; false when the marking software cannot
+    // be reached.
+    virtual bool runMarkingDialog(Solid& solid) = 0;
+};
+
+// Shows the wait cursor for as long as it lives.
+class WaitCursor {
+  public:
+    explicit WaitCursor(UserInterface& ui) : ui_(ui) { ui_.setWaitCursor(true); }
+    ~WaitCursor() { ui_.setWaitCursor(false); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+  private:
+    UserInterface& ui_;
+};
+
+} // namespace vek
