@@ -23,6 +23,9 @@ class FacetIndex {
         return {facetIds_.data() + begin_[height], facetIds_.data() + begin_[height + 1]};
     }
 
+    // Entries over all heights: the facet visits of a cutting pass.
+    std::size_t size() const { return facetIds_.size(); }
+
   private:
     std::vector<std::size_t> begin_; // per height, into facetIds_; one extra at the end
     std::vector<std::uint32_t> facetIds_;

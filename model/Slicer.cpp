@@ -36,14 +36,19 @@ Vertex edgePoint(const Vector3& p, const Vector3& q, float z) {
     return Vertex(x, y, z);
 }
 
+// Facet visits or cut points of a whole stack below which starting threads costs more than
+// it saves.
+constexpr std::size_t kParallelWork = 20000;
+
 } // namespace
 
 Slicer::Slicer(ProcessKind kind, Reporter& reporter, SlicerOptions options)
     : kind_(kind), reporter_(reporter), options_(options) {}
 
-int Slicer::threadCount() const {
+int Slicer::threadsFor(std::size_t work) const {
     if (options_.algorithm == SliceAlgorithm::Plain) return 1;
-    return options_.threads > 0 ? options_.threads : hardwareThreads();
+    if (options_.threads > 0) return options_.threads;
+    return work < kParallelWork ? 1 : hardwareThreads();
 }
 
 bool Slicer::tooLargeForTable(const BoundingBox& box) {
@@ -129,7 +134,7 @@ void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facet
     for (const Layer* layer : stack)
         heights.push_back(layer->z);
     const FacetIndex index(facetList, heights);
-    parallelFor(stack.size(), threadCount(), [&](std::size_t i) {
+    parallelFor(stack.size(), threadsFor(index.size()), [&](std::size_t i) {
         Layer& layer = *stack[i];
         for (std::uint32_t f : index.facetsAt(i)) {
             const FacetCut cut = cutFacet(*facetList[f], layer.z);
@@ -145,7 +150,11 @@ void Slicer::chainContours(CursorList<Layer>& layers) const {
             chainLayerPlain(*layer);
         return;
     }
-    parallelFor(stack.size(), threadCount(), [&](std::size_t i) { chainLayerIndexed(*stack[i]); });
+    std::size_t points = 0;
+    for (const Layer* layer : stack)
+        points += static_cast<std::size_t>(layer->cutPoints.count());
+    parallelFor(stack.size(), threadsFor(points),
+                [&](std::size_t i) { chainLayerIndexed(*stack[i]); });
 }
 
 bool Slicer::classifyContours(CursorList<Layer>& layers) const {

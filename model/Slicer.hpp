@@ -8,6 +8,8 @@
 #include "model/Solid.hpp"
 #include "model/Vertex.hpp"
 
+#include <cstddef>
+
 namespace vek {
 
 // Largest X or Y extent of a solid that fits the machine table, mm.
@@ -28,8 +30,8 @@ enum class SliceAlgorithm { Indexed, Plain };
 
 struct SlicerOptions {
     SliceAlgorithm algorithm = SliceAlgorithm::Indexed;
-    // Worker threads of the cutting and chaining passes; 0 takes the machine's cores. The
-    // result never depends on it.
+    // Worker threads of the cutting and chaining passes; 0 takes the machine's cores when
+    // the stack is large enough to gain from them. The result never depends on it.
     int threads = 0;
 };
 
@@ -88,7 +90,8 @@ class Slicer {
     static bool tooLargeForTable(const BoundingBox& box);
 
   private:
-    int threadCount() const;
+    // Threads for a pass over a stack with this much work.
+    int threadsFor(std::size_t work) const;
 
     ProcessKind kind_;
     Reporter& reporter_;

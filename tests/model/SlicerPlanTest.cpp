@@ -147,11 +147,7 @@ TEST_P(RefusedThickness, UniformSliceIsRefusedAndTheOldLayersAreKept) {
     ASSERT_EQ(slicer.sliceUniform(solid), SliceOutcome::Done);
     const std::vector<float> before = heights(solid.layers);
     const Layer* firstLayer = solid.layers.front();
-    const LayerParams paramsBefore = [&] {
-        LayerParams p = solid.params;
-        p.setLayerThickness(GetParam());
-        return p;
-    }();
+    const LayerParams paramsBefore = solid.params;
     solid.params.setLayerThickness(GetParam());
 
     EXPECT_EQ(slicer.sliceUniform(solid), SliceOutcome::Refused);
@@ -161,7 +157,9 @@ TEST_P(RefusedThickness, UniformSliceIsRefusedAndTheOldLayersAreKept) {
     EXPECT_EQ(heights(solid.layers), before);
     EXPECT_EQ(solid.layers.front(), firstLayer);
     EXPECT_EQ(solid.layers.front()->contours.count(), 1);
-    EXPECT_EQ(solid.params, paramsBefore);
+    // NaN never compares equal: compare what planning writes.
+    EXPECT_EQ(solid.params.layerNumber(), paramsBefore.layerNumber());
+    EXPECT_EQ(solid.params.angleIncrement(), paramsBefore.angleIncrement());
 }
 
 TEST_P(RefusedThickness, RecordPlanChecksEveryRecordBeforeClearing) {
