@@ -94,7 +94,7 @@ bool ProcessController::exportJob() {
     if (!chosen) return false;
     const std::string path = withDefaultExtension(*chosen, choice.defaultExtension);
     const Message confirm = messages::exportConfirmation(kind);
-    ui_.showMessage(confirm.text, confirm.caption, MessageButtons::Ok, MessageIcon::Warning);
+    ui_.showMessage(confirm.text, confirm.caption, MessageButtons::Ok, MessageIcon::None);
 
     WriteResult result;
     {

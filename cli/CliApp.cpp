@@ -1,6 +1,8 @@
 #include "cli/CliApp.hpp"
 
+#include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
+#include "cli/LayersCommand.hpp"
 #include "model/Language.hpp"
 
 #include <exception>
@@ -44,6 +46,8 @@ int CliApp::run(int argc, const char* const* argv, Console& console) {
 
 void registerVerbs(CliApp& app) {
     addInfoCommand(app);
+    addExportCommand(app);
+    addLayersCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -1,0 +1,44 @@
+#include "cli/CliUserInterface.hpp"
+
+#include <unistd.h>
+
+namespace vek::cli {
+
+CliUserInterface::CliUserInterface(Console& console, bool progressToTerminal)
+    : console_(console), progress_(progressToTerminal) {}
+
+MessageAnswer CliUserInterface::showMessage(const std::string& text, const std::string& caption,
+                                            MessageButtons buttons, MessageIcon icon) {
+    if (progressShown_) {
+        console_.err << "\n";
+        progressShown_ = false;
+    }
+    // Confirmations and success notes are for the desktop; a batch run says only what
+    // went wrong or needs attention.
+    if (icon == MessageIcon::Warning || icon == MessageIcon::Error) {
+        if (!caption.empty()) console_.err << caption << ": ";
+        console_.err << text << "\n";
+    }
+    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+}
+
+std::optional<std::string> CliUserInterface::chooseOpenFile(const FileChoice&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> CliUserInterface::chooseSaveFile(const FileChoice&) {
+    return savePath_;
+}
+
+void CliUserInterface::progress(int done, int total, const std::string& what) {
+    if (!progress_) return;
+    console_.err << "\r" << what << " " << done << "/" << total << std::flush;
+    progressShown_ = done < total;
+    if (!progressShown_) console_.err << "\n";
+}
+
+bool stderrIsTerminal() {
+    return ::isatty(STDERR_FILENO) == 1;
+}
+
+} // namespace vek::cli

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/UserInterface.hpp"
+#include "cli/CliApp.hpp"
+
+#include <optional>
+#include <string>
+
+namespace vek::cli {
+
+// The controller's port on the command line: no questions are asked (a Yes/No question
+// is answered No), file choices come from the options, warnings and errors go to stderr,
+// and a long command shows a progress line when stderr is a terminal.
+class CliUserInterface final : public UserInterface {
+  public:
+    CliUserInterface(Console& console, bool progressToTerminal);
+
+    // The answer to the next save-file choice.
+    void setSavePath(std::string path) { savePath_ = std::move(path); }
+
+    MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> chooseOpenFile(const FileChoice& choice) override;
+    std::optional<std::string> chooseSaveFile(const FileChoice& choice) override;
+    void setWaitCursor(bool) override {}
+    void progress(int done, int total, const std::string& what) override;
+    void setTitle(const std::string&) override {}
+    void redraw() override {}
+    void refit() override {}
+    bool runMarkingDialog(Solid&) override { return false; }
+
+  private:
+    Console& console_;
+    bool progress_;
+    bool progressShown_ = false;
+    std::optional<std::string> savePath_;
+};
+
+// Whether standard error is a terminal.
+bool stderrIsTerminal();
+
+} // namespace vek::cli
