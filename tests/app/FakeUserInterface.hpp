@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/UserInterface.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vek::test {
+
+// Records everything the controller shows and answers as told.
+class FakeUserInterface final : public UserInterface {
+  public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        MessageButtons buttons;
+    };
+
+    MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon) override {
+        messages.push_back({text, caption, buttons});
+        return buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;
+    }
+    std::optional<std::string> chooseOpenFile(const FileChoice& choice) override {
+        openChoices.push_back(choice);
+        return openAnswer;
+    }
+    std::optional<std::string> chooseSaveFile(const FileChoice& choice) override {
+        saveChoices.push_back(choice);
+        return saveAnswer;
+    }
+    void setWaitCursor(bool on) override { waitDepth += on ? 1 : -1; }
+    void progress(int, int, const std::string&) override { ++progressCalls; }
+    void setTitle(const std::string& t) override { title = t; }
+    void redraw() override { ++redraws; }
+    void refit() override { ++refits; }
+    bool runMarkingDialog(Solid&) override {
+        ++markingDialogs;
+        return markingReachable;
+    }
+
+    bool saidText(const std::string& text) const {
+        for (const Shown& m : messages)
+            if (m.text == text) return true;
+        return false;
+    }
+
+    std::vector<Shown> messages;
+    std::vector<FileChoice> openChoices;
+    std::vector<FileChoice> saveChoices;
+    std::optional<std::string> openAnswer;
+    std::optional<std::string> saveAnswer;
+    MessageAnswer yesNoAnswer = MessageAnswer::No;
+    int waitDepth = 0;
+    int progressCalls = 0;
+    int redraws = 0;
+    int refits = 0;
+    int markingDialogs = 0;
+    bool markingReachable = false;
+    std::string title;
+};
+
+// A closed box of twelve facets as a binary STL file, mm.
+void writeBoxStl(const std::filesystem::path& path, float x0, float y0, float z0, float x1,
+                 float y1, float z1);
+
+} // namespace vek::test
