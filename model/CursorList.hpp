@@ -77,7 +77,7 @@ template <typename T> class CursorList {
     bool armed() const { return armed_; }
 
     void append(T* e) {
-        Node* n = new Node{nullptr, tail_, e};
+        Node* n = newNode(nullptr, tail_, e);
         if (tail_ == nullptr) {
             head_ = tail_ = cursor_ = n;
         } else {
@@ -93,7 +93,7 @@ template <typename T> class CursorList {
             append(e);
             return;
         }
-        Node* n = new Node{head_, nullptr, e};
+        Node* n = newNode(head_, nullptr, e);
         head_->prev = n;
         head_ = n;
         ++count_;
@@ -104,9 +104,11 @@ template <typename T> class CursorList {
             prepend(e);
             return;
         }
-        Node* n = new Node{cursor_->next, cursor_, e};
-        if (cursor_->next) cursor_->next->prev = n;
-        else tail_ = n;
+        Node* n = newNode(cursor_->next, cursor_, e);
+        if (cursor_->next)
+            cursor_->next->prev = n;
+        else
+            tail_ = n;
         cursor_->next = n;
         ++count_;
     }
@@ -152,22 +154,24 @@ template <typename T> class CursorList {
             T* e = n->element;
             head_ = n->next;
             if (head_) head_->prev = nullptr;
-            delete n;
+            freeNode(n);
             --count_;
             delete e;
         }
         tail_ = cursor_ = nullptr;
         count_ = 0;
+        releaseBlocks();
     }
 
     void detachAll() {
         while (head_ != nullptr) {
             Node* n = head_;
             head_ = n->next;
-            delete n;
+            freeNode(n);
         }
         tail_ = cursor_ = nullptr;
         count_ = 0;
+        releaseBlocks();
     }
 
     // Lists of Vertex only: the first vertex from the head equal to the point (planar
@@ -220,13 +224,18 @@ template <typename T> class CursorList {
 
   private:
     void unlink(Node* n) {
-        if (n->prev) n->prev->next = n->next;
-        else head_ = n->next;
-        if (n->next) n->next->prev = n->prev;
-        else tail_ = n->prev;
+        if (n->prev)
+            n->prev->next = n->next;
+        else
+            head_ = n->next;
+        if (n->next)
+            n->next->prev = n->prev;
+        else
+            tail_ = n->prev;
         if (cursor_ == n) cursor_ = nullptr;
-        delete n;
+        freeNode(n);
         --count_;
+        if (count_ == 0) releaseBlocks();
     }
 
     void takeFrom(CursorList& other) {
@@ -235,13 +244,71 @@ template <typename T> class CursorList {
         cursor_ = std::exchange(other.cursor_, nullptr);
         count_ = std::exchange(other.count_, 0);
         armed_ = std::exchange(other.armed_, true);
+        blocks_ = std::exchange(other.blocks_, nullptr);
+        free_ = std::exchange(other.free_, nullptr);
+        blockNodes_ = std::exchange(other.blockNodes_, FIRST_BLOCK_NODES);
     }
+
+    // Node storage. Nodes come from blocks owned by the list, one allocation per block
+    // instead of one per element: loading a million facets builds two lists of a million
+    // nodes. A freed node is kept for reuse; the blocks go back when the list holds no node
+    // any more. Under AddressSanitizer every node is its own allocation, so that a node used
+    // after its removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+    Node* newNode(Node* next, Node* prev, T* e) {
+        return new Node{next, prev, e};
+    }
+    void freeNode(Node* n) {
+        delete n;
+    }
+    void releaseBlocks() {}
+#else
+    Node* newNode(Node* next, Node* prev, T* e) {
+        if (free_ == nullptr) grow();
+        Node* n = free_;
+        free_ = n->next;
+        n->next = next;
+        n->prev = prev;
+        n->element = e;
+        return n;
+    }
+    void freeNode(Node* n) {
+        n->next = free_;
+        free_ = n;
+    }
+    // A block is an array whose first node links the blocks and whose others are handed out.
+    void grow() {
+        const std::int32_t size = blockNodes_;
+        if (blockNodes_ < LAST_BLOCK_NODES) blockNodes_ *= 2;
+        Node* block = new Node[static_cast<std::size_t>(size) + 1];
+        block[0].next = blocks_;
+        blocks_ = block;
+        for (std::int32_t i = size; i >= 1; --i)
+            freeNode(&block[i]);
+    }
+    // Only while no node is in use.
+    void releaseBlocks() {
+        while (blocks_ != nullptr) {
+            Node* next = blocks_[0].next;
+            delete[] blocks_;
+            blocks_ = next;
+        }
+        free_ = nullptr;
+        blockNodes_ = FIRST_BLOCK_NODES;
+    }
+#endif
+
+    static constexpr std::int32_t FIRST_BLOCK_NODES = 4;
+    static constexpr std::int32_t LAST_BLOCK_NODES = 4096;
 
     Node* head_ = nullptr;
     Node* tail_ = nullptr;
     Node* cursor_ = nullptr;
     std::int32_t count_ = 0;
     bool armed_ = true;
+    Node* blocks_ = nullptr;
+    Node* free_ = nullptr;
+    std::int32_t blockNodes_ = FIRST_BLOCK_NODES;
 };
 
 } // namespace vek

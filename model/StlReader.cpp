@@ -40,19 +40,23 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// The whole file, or an error text. Reads in chunks so that special files work too.
+// Reads the whole file into `out`; the error text when it cannot. The size is only a hint:
+// the reading goes on to the end of the file whatever it says, so special files work too.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& out) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) return std::string(tr("não foi possível abrir o arquivo", "cannot open the file"));
     std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec) out.reserve(static_cast<std::size_t>(size));
-    char chunk[1 << 16];
+    const auto hint = std::filesystem::file_size(path, ec);
+    std::size_t size = ec ? 0 : static_cast<std::size_t>(hint);
+    constexpr std::size_t chunk = 1 << 16;
+    out.resize(size + 1);
+    std::size_t filled = 0;
     for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, file.get());
-        out.append(chunk, n);
-        if (n < sizeof chunk) break;
+        filled += std::fread(out.data() + filled, 1, out.size() - filled, file.get());
+        if (filled < out.size()) break;
+        out.resize(out.size() + chunk);
     }
+    out.resize(filled);
     if (std::ferror(file.get()))
         return std::string(tr("não foi possível ler o arquivo", "cannot read the file"));
     return std::nullopt;
