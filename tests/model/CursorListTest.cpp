@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,63 @@ TEST(CursorList, FindEqualUsesPlanarToleranceAndKeepsTheCursor) {
     EXPECT_EQ(list.findEqual(Vertex(0, 0.00005f, -40)), list.front()); // z plays no part
     EXPECT_EQ(list.cursorElement(), out);
     EXPECT_FALSE(list.armed());
+}
+
+// Random operations against a plain vector model: the order, the count and the element
+// under the cursor must agree after every step, through node reuse, emptying and moves.
+TEST(CursorList, AgreesWithAPlainModelOverRandomOperations) {
+    int destroyed = 0;
+    CursorList<Item> list;
+    std::vector<Item*> model;
+    Item* cursor = nullptr; // the model's cursor
+    std::mt19937 random(7);
+    int nextId = 1;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned op = random() % 10;
+        if (op < 4) {
+            auto* item = new Item(nextId++, &destroyed);
+            list.append(item);
+            if (model.empty()) cursor = item;
+            model.push_back(item);
+        } else if (op == 4) {
+            auto* item = new Item(nextId++, &destroyed);
+            const bool armed = list.armed();
+            list.insertAfterCursor(item);
+            if (model.empty()) {
+                model.push_back(item);
+                cursor = item;
+            } else if (cursor == nullptr || armed) {
+                model.insert(model.begin(), item);
+            } else {
+                const auto at = std::find(model.begin(), model.end(), cursor);
+                model.insert(at + 1, item);
+            }
+        } else if (op < 7 && !model.empty()) {
+            Item* victim = model[random() % model.size()];
+            list.remove(victim);
+            model.erase(std::find(model.begin(), model.end(), victim));
+            if (cursor == victim) cursor = nullptr;
+            delete victim;
+        } else if (op == 7) {
+            Item* out = nullptr;
+            if (!list.next(out)) out = nullptr;
+            if (out != nullptr) cursor = out;
+        } else if (op == 8) {
+            list.reset();
+        } else if (random() % 50 == 0) {
+            list.clear();
+            model.clear();
+            cursor = nullptr;
+        } else if (random() % 50 == 0) {
+            CursorList<Item> moved = std::move(list);
+            list = std::move(moved);
+        }
+        ASSERT_EQ(list.count(), static_cast<int>(model.size())) << "step " << step;
+        ASSERT_EQ(list.cursorElement(), cursor) << "step " << step;
+        ASSERT_TRUE(std::equal(list.begin(), list.end(), model.begin(), model.end(),
+                               [](const Item& a, const Item* b) { return &a == b; }))
+            << "step " << step;
+    }
 }
 
 } // namespace
