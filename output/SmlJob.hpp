@@ -18,8 +18,10 @@ class SmlJob {
     // Opens (creates or truncates) the file at `path`.
     explicit SmlJob(std::string path, SmlClock clock = localNow);
 
-    // Writes the whole job and closes the file. Reads the solid only. More than five
-    // support layers take the raft row and Z step of the fifth.
+    // Writes the whole job and closes the file. Reads the solid only. The raft is built
+    // with the support tip, and the tip changes back to the main tip (with a purge) once,
+    // before the first part layer; a part without raft keeps the main tip throughout.
+    // Support layers beyond the fifth take the raft row and Z step of the fifth.
     WriteResult generateJob(const Solid& solid);
 
   private:
