@@ -111,12 +111,14 @@ Vector3 readVector(const char* p) {
     return {readFloat(p), readFloat(p + 4), readFloat(p + 8)};
 }
 
-// Whether the size is exactly that of the binary layout the count announces.
-bool exactBinaryLayout(std::string_view bytes) {
+// Whether the size is that of the binary layout the count announces, give or take less
+// than one facet of trailing bytes.
+bool fitsBinaryLayout(std::string_view bytes) {
     if (bytes.size() < BINARY_HEADER) return false;
     const std::int32_t count = binaryCount(bytes);
-    return count >= 0 &&
-           BINARY_HEADER + BINARY_FACET * static_cast<std::uint64_t>(count) == bytes.size();
+    if (count < 0) return false;
+    const std::uint64_t needed = BINARY_HEADER + BINARY_FACET * static_cast<std::uint64_t>(count);
+    return needed <= bytes.size() && bytes.size() - needed < BINARY_FACET;
 }
 
 // ---- ASCII -------------------------------------------------------------------------
@@ -312,21 +314,25 @@ Decoded tryBinary(std::string_view bytes, CursorList<Facet>& list, BoundingBox& 
 
 // The detection rule decides; when its reader fails, the other encoding is tried where the
 // file plainly is of that kind: a binary file whose header happens to hold "facet" (its
-// size is exactly that of its count), or an ASCII file without "facet" near its start
-// (upper-case keywords, no facets, a long first line).
+// size fits its count), or an ASCII file without "facet" near its start (upper-case
+// keywords, no facets, a long first line). Text whose bytes 80 to 83 read as a count of 0
+// or less is not taken for an empty binary file either.
 Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
     if (bytes.empty()) return {std::nullopt, StlEncoding::Binary};
     if (isAsciiStlText(bytes)) {
         Decoded ascii = tryAscii(bytes, list, box);
-        if (!ascii.error || !exactBinaryLayout(bytes)) return ascii;
+        if (!ascii.error || !fitsBinaryLayout(bytes)) return ascii;
         Decoded binary = tryBinary(bytes, list, box);
         return binary.error ? ascii : binary;
     }
     Decoded binary = tryBinary(bytes, list, box);
-    if (!binary.error || !startsWithSolid(bytes)) return binary;
+    if (!startsWithSolid(bytes)) return binary;
+    const bool emptyBinary = !binary.error && list.count() == 0 && bytes.size() > BINARY_HEADER;
+    if (!binary.error && !emptyBinary) return binary;
     Decoded ascii = tryAscii(bytes, list, box);
-    if (!ascii.error || looksLikeText(bytes)) return ascii;
-    return binary;
+    if (!ascii.error) return ascii;
+    if (!binary.error || !looksLikeText(bytes)) return tryBinary(bytes, list, box);
+    return ascii;
 }
 
 // Copies of every facet of `from`, in order.

@@ -256,10 +256,25 @@ TEST_F(StlReaderTest, BothListsHoldThePlacedFacetsAsSeparateRecords) {
 }
 
 TEST_F(StlReaderTest, BinaryHeaderWithFacetIsReadAsBinaryWhenItsSizeFits) {
-    const StlLoadResult r = load(binaryStl({kTriA, kTriB}, "solid facet exporter"));
+    for (const std::string& tail : {std::string(), std::string("\n")}) {
+        const StlLoadResult r = load(binaryStl({kTriA, kTriB}, "solid facet exporter") + tail);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.encoding, StlEncoding::Binary);
+        EXPECT_EQ(solid.facets.count(), 2);
+    }
+}
+
+TEST_F(StlReaderTest, TextWhoseCountBytesReadBelowZeroIsNotAnEmptyBinary) {
+    // "é" in UTF-8 is C3 A9: byte 83 is A9, so bytes 80 to 83 read as a negative count.
+    std::string first = "solid ";
+    while (first.size() < 82)
+        first += "\xc3\xa9";
+    first += std::string(40, 'x');
+    ASSERT_GE(static_cast<unsigned char>(first[83]), 0x80);
+    const StlLoadResult r = load(first + "\n" + asciiFacet(kTriA) + "endsolid\n");
     ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(r.encoding, StlEncoding::Binary);
-    EXPECT_EQ(solid.facets.count(), 2);
+    EXPECT_EQ(r.encoding, StlEncoding::Ascii);
+    EXPECT_EQ(solid.facets.count(), 1);
 }
 
 TEST_F(StlReaderTest, AsciiWithALongFirstLineIsStillReadAsAscii) {
