@@ -267,7 +267,7 @@ TEST_F(StlReaderTest, BinaryHeaderWithFacetIsReadAsBinaryWhenItsSizeFits) {
 TEST_F(StlReaderTest, TextWhoseCountBytesReadBelowZeroIsNotAnEmptyBinary) {
     // "é" in UTF-8 is C3 A9: byte 83 is A9, so bytes 80 to 83 read as a negative count.
     std::string first = "solid ";
-    while (first.size() < 82)
+    while (first.size() < 90)
         first += "\xc3\xa9";
     first += std::string(40, 'x');
     ASSERT_GE(static_cast<unsigned char>(first[83]), 0x80);
