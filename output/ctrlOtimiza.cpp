@@ -73,7 +73,9 @@ bool takesContour(TourMode mode, const ContourTour::Choice& contour, const PathC
     return contour.distance < raster.distance;
 }
 
-Vertex runTour(Layer& layer, Vertex start, TourMode mode) {
+} // namespace
+
+Vertex orderGroupedLayer(Layer& layer, Vertex start, TourMode mode) {
     const std::vector<Contour*> contours = listed(layer.contourPasses);
     const std::vector<Path*> rasters = listed(layer.rasterPaths);
     if (contours.empty() && rasters.empty()) return start;
@@ -107,15 +109,13 @@ Vertex runTour(Layer& layer, Vertex start, TourMode mode) {
     return c;
 }
 
-} // namespace
-
 int groupIslands(Layer& layer) {
     return groupIslandsWith(layer, BoundaryScreen::BoxFirst);
 }
 
 Vertex orderLayer(Layer& layer, Vertex start, TourMode mode) {
     groupIslands(layer);
-    return runTour(layer, start, mode);
+    return orderGroupedLayer(layer, start, mode);
 }
 
 Vertex orderLayerFull(Layer& layer, Vertex start) {

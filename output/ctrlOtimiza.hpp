@@ -32,6 +32,8 @@ int groupIslands(Layer& layer);
 Vertex orderLayerFull(Layer& layer, Vertex start);
 Vertex orderLayerPartial(Layer& layer, Vertex start);
 Vertex orderLayer(Layer& layer, Vertex start, TourMode mode);
+// The tour alone, on a layer grouped already.
+Vertex orderGroupedLayer(Layer& layer, Vertex start, TourMode mode);
 
 // Contours 1, 2, … in list order, then the rasters; nothing else changes.
 void numberLayerInListOrder(Layer& layer);

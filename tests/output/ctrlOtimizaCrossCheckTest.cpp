@@ -1,5 +1,10 @@
 #include "output/ctrlOtimiza.hpp"
 
+#include "geometry/RasterBuilder.hpp"
+#include "model/KindDefaults.hpp"
+#include "model/Slicer.hpp"
+#include "model/Solid.hpp"
+#include "model/StlReader.hpp"
 #include "output/IslandGrouping.hpp"
 #include "output/PlainOrdering.hpp"
 
@@ -165,6 +170,54 @@ TEST(CrossCheckSymmetric, FarContourTurnedManyTimesBeforeItIsTaken) {
         expectSameOrdering(layer, mode, Vertex(60, 1));
     }
 }
+
+// Real layers: every layer of a model sliced and filled with the FDM defaults, ordered in
+// turn by both forms with the tool carried from layer to layer.
+struct ModelCase {
+    const char* file;
+    float thickness; // mm; coarse where the model is large, to keep the test quick
+};
+
+class CrossCheckModels : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(CrossCheckModels, FastOrderingEqualsThePlainWalk) {
+    if (!test::haveModels()) GTEST_SKIP() << "models not available";
+    Solid solid;
+    ASSERT_TRUE(loadStl(test::modelPath(GetParam().file), solid).ok());
+    applyKindDefaults(solid.params, ProcessKind::Fdm, ParamsOwner::Solid);
+    solid.params.setLayerThickness(GetParam().thickness);
+    test::RecordingReporter reporter;
+    Slicer(ProcessKind::Fdm, reporter).sliceUniform(solid);
+    ASSERT_GT(solid.layers.count(), 0);
+    RasterBuilder builder(&reporter);
+    for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
+        Vertex toolFast(0, 0, 0), toolPlain(0, 0, 0);
+        int ordered = 0;
+        for (const Layer& layer : solid.layers) {
+            std::unique_ptr<Layer> fast(layer.deepCopy());
+            fillLayer(*fast, builder);
+            std::unique_ptr<Layer> plainCopy(fast->deepCopy());
+            SCOPED_TRACE(std::string(modeName(mode)) + " layer " +
+                         std::to_string(layer.params.layerNumber()));
+            toolPlain = plain::orderLayer(*plainCopy, toolPlain, mode);
+            toolFast = orderLayer(*fast, toolFast, mode);
+            expectSamePoint(toolPlain, toolFast);
+            test::expectSameState(stateOf(*plainCopy), stateOf(*fast));
+            ordered += fast->contourPasses.count() + fast->rasterPaths.count();
+        }
+        EXPECT_GT(ordered, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RealLayers, CrossCheckModels,
+                         ::testing::Values(ModelCase{"projection.stl", 0.5f},
+                                           ModelCase{"box.STL", 0.25f},
+                                           ModelCase{"counter.unitsmm.STL", 2.0f},
+                                           ModelCase{"plate_holes.STL", 1.0f}),
+                         [](const ::testing::TestParamInfo<ModelCase>& info) {
+                             std::string name = info.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
 
 } // namespace
 } // namespace vek

@@ -1,0 +1,213 @@
+#include "geometry/RasterBuilder.hpp"
+#include "model/KindDefaults.hpp"
+#include "model/Reporter.hpp"
+#include "model/Slicer.hpp"
+#include "model/Solid.hpp"
+#include "model/StlReader.hpp"
+#include "output/IslandGrouping.hpp"
+#include "output/PlainOrdering.hpp"
+#include "output/ctrlOtimiza.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace vek {
+namespace {
+
+constexpr float TWO_PI = 6.2831855f;
+
+Contour* polygon(float cx, float cy, float r, int n, bool counterClockwise) {
+    auto* c = new Contour();
+    Vertex* first = nullptr;
+    Vertex* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const float phi = (counterClockwise ? 1.0f : -1.0f) * TWO_PI * static_cast<float>(i) /
+                          static_cast<float>(n);
+        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), 0);
+        if (first == nullptr) {
+            first = v;
+        } else {
+            last->next = v;
+            v->prev = last;
+        }
+        last = v;
+    }
+    last->next = first;
+    first->prev = last;
+    c->setRing(first);
+    return c;
+}
+
+Path* segment(float x0, float x1, float y) {
+    auto* head = new Vertex(x0, y, 0);
+    auto* tail = new Vertex(x1, y, 0);
+    head->next = tail;
+    tail->prev = head;
+    return new Path(head);
+}
+
+// n × n islands 40 mm apart: a 96-gon outline of radius 15 with a 48-gon hole of radius 6
+// and raster lines 2 mm apart between them (21 paths per island).
+std::unique_ptr<Layer> islandGrid(int n) {
+    auto layer = std::make_unique<Layer>();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const float cx = 40.0f * static_cast<float>(i), cy = 40.0f * static_cast<float>(j);
+            layer->contourPasses.append(polygon(cx, cy, 15, 96, true));
+            layer->contourPasses.append(polygon(cx, cy, 6, 48, false));
+            for (float t = -13.0f; t < 14; t += 2.0f) {
+                const float a = std::sqrt(14.0f * 14.0f - t * t);
+                if (std::fabs(t) < 7) {
+                    const float b = std::sqrt(7.0f * 7.0f - t * t);
+                    layer->rasterPaths.append(segment(cx - a, cx - b, cy + t));
+                    layer->rasterPaths.append(segment(cx + b, cx + a, cy + t));
+                } else {
+                    layer->rasterPaths.append(segment(cx - a, cx + a, cy + t));
+                }
+            }
+        }
+    }
+    return layer;
+}
+
+void layerCounters(benchmark::State& state, const Layer& layer) {
+    state.counters["contours"] = layer.contourPasses.count();
+    state.counters["rasters"] = layer.rasterPaths.count();
+}
+
+// range(0): grid side; range(1): 0 box screen, 1 every edge.
+void BM_GroupIslands(benchmark::State& state) {
+    const auto layer = islandGrid(static_cast<int>(state.range(0)));
+    const BoundaryScreen screen =
+        state.range(1) == 0 ? BoundaryScreen::BoxFirst : BoundaryScreen::EveryEdge;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Layer> copy(layer->deepCopy());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(groupIslandsWith(*copy, screen));
+    }
+    layerCounters(state, *layer);
+}
+BENCHMARK(BM_GroupIslands)
+    ->Args({6, 0})
+    ->Args({6, 1})
+    ->Args({15, 0})
+    ->Args({15, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The tour alone, on a grouped copy. range(0): grid side; range(1): 0 fast, 1 plain;
+// range(2): 0 full, 1 partial.
+void BM_Tour(benchmark::State& state) {
+    const auto layer = islandGrid(static_cast<int>(state.range(0)));
+    const bool plainForm = state.range(1) == 1;
+    const TourMode mode = state.range(2) == 0 ? TourMode::Full : TourMode::Partial;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Layer> copy(layer->deepCopy());
+        groupIslands(*copy);
+        state.ResumeTiming();
+        const Vertex end = plainForm ? plain::tour(*copy, Vertex(0, 0), mode)
+                                     : orderGroupedLayer(*copy, Vertex(0, 0), mode);
+        benchmark::DoNotOptimize(end.x);
+    }
+    layerCounters(state, *layer);
+}
+BENCHMARK(BM_Tour)
+    ->Args({3, 0, 0})
+    ->Args({3, 1, 0})
+    ->Args({6, 0, 0})
+    ->Args({6, 1, 0})
+    ->Args({15, 0, 0})
+    ->Args({15, 0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Grouping and tour through the entry points the controller calls. range(0): grid side;
+// range(1): 0 full, 1 partial.
+void BM_OrderLayer(benchmark::State& state) {
+    const auto layer = islandGrid(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Layer> copy(layer->deepCopy());
+        state.ResumeTiming();
+        const Vertex end = state.range(1) == 0 ? orderLayerFull(*copy, Vertex(0, 0))
+                                               : orderLayerPartial(*copy, Vertex(0, 0));
+        benchmark::DoNotOptimize(end.x);
+    }
+    layerCounters(state, *layer);
+}
+BENCHMARK(BM_OrderLayer)->Args({15, 0})->Args({15, 1})->Unit(benchmark::kMillisecond);
+
+class SilentReporter final : public Reporter {
+  public:
+    void report(const Message&, int) override {}
+};
+
+// Every layer of a model sliced at 0.25 mm and filled with the FDM defaults, made once.
+const Solid* filledModel(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<Solid>> cache;
+    auto found = cache.find(name);
+    if (found != cache.end()) return found->second.get();
+    auto solid = std::make_unique<Solid>();
+    if (!loadStl(std::filesystem::path(VEK_MODELS_DIR) / name, *solid).ok()) return nullptr;
+    applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
+    solid->params.setLayerThickness(0.25f);
+    SilentReporter reporter;
+    Slicer(ProcessKind::Fdm, reporter).sliceUniform(*solid);
+    RasterBuilder builder(&reporter);
+    for (Layer& layer : solid->layers)
+        fillLayer(layer, builder);
+    return cache.emplace(name, std::move(solid)).first->second.get();
+}
+
+// Orders every layer of a filled model in turn, the tool carried from layer to layer.
+// range(0): 0 fast, 1 plain.
+void BM_OrderModel(benchmark::State& state, const std::string& name) {
+    const Solid* solid = filledModel(name);
+    if (solid == nullptr) {
+        state.SkipWithError("model not found");
+        return;
+    }
+    const bool plainForm = state.range(0) == 1;
+    int contours = 0, rasters = 0, largest = 0;
+    for (const Layer& layer : solid->layers) {
+        contours += layer.contourPasses.count();
+        rasters += layer.rasterPaths.count();
+        largest = std::max(largest, layer.contourPasses.count() + layer.rasterPaths.count());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::unique_ptr<Layer>> copies;
+        for (const Layer& layer : solid->layers)
+            copies.emplace_back(layer.deepCopy());
+        state.ResumeTiming();
+        Vertex tool(0, 0, 0);
+        for (auto& layer : copies)
+            tool = plainForm ? plain::orderLayer(*layer, tool, TourMode::Full)
+                             : orderLayerFull(*layer, tool);
+        benchmark::DoNotOptimize(tool.x);
+    }
+    state.counters["layers"] = solid->layers.count();
+    state.counters["contours"] = contours;
+    state.counters["rasters"] = rasters;
+    state.counters["largestLayer"] = largest;
+}
+BENCHMARK_CAPTURE(BM_OrderModel, counter, std::string("counter.unitsmm.STL"))
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OrderModel, plate_holes, std::string("plate_holes.STL"))
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OrderModel, projection, std::string("projection.stl"))
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vek
