@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/EdgeSearch.hpp"
+#include "geometry/RasterRoads.hpp"
 #include "model/Contour.hpp"
 #include "model/CursorList.hpp"
 #include "model/Layer.hpp"
@@ -14,22 +16,37 @@ enum class RasterKind { Normal, Thick };
 // last run (mm).
 class RasterBuilder {
   public:
-    explicit RasterBuilder(Reporter* reporter = nullptr) : reporter_(reporter) {}
+    explicit RasterBuilder(Reporter* reporter = nullptr, EdgeSearch search = EdgeSearch::Indexed)
+        : reporter_(reporter), search_(search) {}
 
     // Normal raster into rasterPaths at layerAngle, or the thick raster into
-    // crossRasterPaths; copies the totals into the layer; rounds the output to 4 decimals
-    // and sets its z to the layer's z.
+    // crossRasterPaths; copies the totals into the layer (zero when the region is empty);
+    // rounds the output to 4 decimals and sets its z to the layer's z.
     void buildRaster(Layer& layer, RasterKind kind);
-    // Empties `output` (nodes only) and fills it with the raster of `region`.
+    // Replaces the paths of `output` (deleting the old ones) by the raster of `region`:
+    // roads at `angle` (rad), `spacing` (mm) apart. An empty region leaves the totals as they
+    // were. A spacing that is not a positive number, or so fine that the region would need
+    // more than MAX_SCAN_LINES lines, gives no raster and a message naming the layer.
+    // Vertices of the region's island boundaries may be rounded in place (the one of
+    // largest sweep).
     void generateRaster(Layer& layer, CursorList<Contour>& region, CursorList<Path>& output,
                         float spacing, float angle, bool continuous, bool zigzag);
+
+    EdgeSearch search() const { return search_; }
+    // What the last run had to mend while collecting its paths (roads no path reached,
+    // links into a vertex another path held).
+    const PathMending& lastMending() const { return mending_; }
 
     float rasterLengthA = 0;
     float rasterLengthB = 0;
     float travelLength = 0;
 
   private:
+    void report(const Message& message, int layer) const;
+
     Reporter* reporter_;
+    EdgeSearch search_;
+    PathMending mending_;
 };
 
 // The standard fill of one layer: contour passes, raster region, normal raster.

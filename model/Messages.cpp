@@ -181,3 +181,39 @@ Message invalidSliceHeight() {
 }
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+namespace {
+
+std::string layerAndValue(std::string_view pattern, int layer, float value) {
+    char number[32];
+    const auto res = std::to_chars(number, number + sizeof number - 1, value);
+    *res.ptr = '\0';
+    char buf[400];
+    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), layer, number);
+    return buf;
+}
+
+} // namespace
+
+Message invalidRasterSpacing(int layer, float spacing) {
+    return {layerAndValue(tr("Espaçamento de raster inválido na fatia %d: %s mm. A largura do "
+                             "raster mais a folga deve ser um número positivo; a fatia ficou "
+                             "sem raster.",
+                             "Invalid raster spacing in slice %d: %s mm. The raster width plus "
+                             "the gap must be a positive number; the slice has no raster."),
+                          layer, spacing),
+            std::string(tr("Aviso", "Warning"))};
+}
+
+Message rasterSpacingTooSmall(int layer, float spacing) {
+    return {layerAndValue(tr("Espaçamento de raster pequeno demais na fatia %d: %s mm exigiria "
+                             "mais de 10000000 linhas; a fatia ficou sem raster.",
+                             "Raster spacing too small in slice %d: %s mm would need more than "
+                             "10000000 lines; the slice has no raster."),
+                          layer, spacing),
+            std::string(tr("Aviso", "Warning"))};
+}
+
+} // namespace vek::messages

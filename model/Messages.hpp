@@ -58,3 +58,14 @@ Message invalidThickness(float thickness);
 Message invalidSliceHeight();
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+// The raster spacing (raster width + gap) of a layer is zero, negative or not a number:
+// the layer gets no raster and the fill goes on.
+Message invalidRasterSpacing(int layer, float spacing);
+// The raster spacing is so small that the layer would need more scan lines than one run
+// may make: the layer gets no raster and the fill goes on.
+Message rasterSpacingTooSmall(int layer, float spacing);
+
+} // namespace vek::messages

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/Contour.hpp"
+
+#include <memory>
+
+namespace vek {
+
+// Largest angle between two arc vertices at an outer corner, rad (π/5, computed as
+// 3.1415927 / 5).
+inline constexpr float ARC_STEP = 3.1415927f / 5;
+
+// One raw offset ring of a closed contour, at distance d to its left (d > 0: into the
+// material; d < 0: out of it). Every edge moves along its left normal by |d|; an outer
+// corner turning by more than ARC_STEP gets n − 1 arc vertices on the circle of radius |d|
+// round the source vertex (n the smallest even count of steps of at most ARC_STEP); an
+// inner corner is cut where the moved edges cross, or keeps both ends when they do not.
+// The ring runs the same way as c and may cross itself. c is reversed and restored in
+// place when d < 0.
+// Nothing (null) for an open contour, a contour of fewer than three vertices and a
+// non-finite d.
+std::unique_ptr<Contour> offsetRing(Contour& c, float d);
+
+} // namespace vek

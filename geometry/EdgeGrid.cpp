@@ -1,0 +1,164 @@
+#include "geometry/EdgeGrid.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vek {
+
+namespace {
+
+// Cells per box aimed at; a few boxes per cell keeps both the build and the queries short.
+constexpr double CELLS_PER_BOX = 2.0;
+constexpr double MAX_CELLS_PER_AXIS = 2048;
+// A box over more cells than this is kept apart and answered to every query: a long edge
+// is cheaper to test than to file.
+constexpr long long MAX_CELLS_PER_BOX = 16;
+
+} // namespace
+
+EdgeBox edgeBoxOf(const Vertex& a, const Vertex& b) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan, nan};
+    }
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool boxesTouch(const EdgeBox& a, const EdgeBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+bool isFinite(const EdgeBox& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+           std::isfinite(b.maxY);
+}
+
+EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded) {
+    const float inf = std::numeric_limits<float>::infinity();
+    EdgeBox u{inf, inf, -inf, -inf};
+    bounded = true;
+    for (const EdgeBox& b : boxes) {
+        if (!isFinite(b)) {
+            bounded = false;
+            continue;
+        }
+        u.minX = std::min(u.minX, b.minX);
+        u.minY = std::min(u.minY, b.minY);
+        u.maxX = std::max(u.maxX, b.maxX);
+        u.maxY = std::max(u.maxY, b.maxY);
+    }
+    return u;
+}
+
+double meanExtent(const std::vector<EdgeBox>& boxes) {
+    double sum = 0;
+    int n = 0;
+    for (const EdgeBox& b : boxes) {
+        if (!isFinite(b)) continue;
+        sum += double(b.maxX) - b.minX + double(b.maxY) - b.minY;
+        ++n;
+    }
+    return n == 0 ? 0.0 : sum / (2.0 * n);
+}
+
+EdgeGrid::EdgeGrid(const EdgeBox& bounds, int expected, double extent) {
+    if (!isFinite(bounds) || bounds.minX > bounds.maxX || bounds.minY > bounds.maxY) return;
+    const double w = double(bounds.maxX) - bounds.minX;
+    const double h = double(bounds.maxY) - bounds.minY;
+    const double n = std::max(expected, 1);
+    double cell = w * h > 0 ? std::sqrt(w * h / (CELLS_PER_BOX * n)) : std::max(w, h) / n;
+    cell = std::max(cell, extent);
+    if (cell > 0) {
+        nx_ = static_cast<int>(std::clamp(std::ceil(w / cell), 1.0, MAX_CELLS_PER_AXIS));
+        ny_ = static_cast<int>(std::clamp(std::ceil(h / cell), 1.0, MAX_CELLS_PER_AXIS));
+    }
+    originX_ = bounds.minX;
+    originY_ = bounds.minY;
+    inverseW_ = w > 0 ? static_cast<float>(nx_ / w) : 0.0f;
+    inverseH_ = h > 0 ? static_cast<float>(ny_ / h) : 0.0f;
+    cellHead_.assign(static_cast<std::size_t>(nx_) * ny_, -1);
+}
+
+EdgeGrid::EdgeGrid(const std::vector<EdgeBox>& boxes) {
+    bool bounded = true;
+    const EdgeBox bounds = unionOf(boxes, bounded);
+    *this = EdgeGrid(bounds, static_cast<int>(boxes.size()), meanExtent(boxes));
+    for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
+        insert(i, boxes[i]);
+}
+
+// floor((v − origin)·inverse), clamped to the grid: monotone in v.
+int EdgeGrid::cellOf(float v, float origin, float inverse, int n) const {
+    const float c = std::floor((v - origin) * inverse);
+    if (!(c >= 0)) return 0;
+    if (c >= static_cast<float>(n - 1)) return n - 1;
+    return static_cast<int>(c);
+}
+
+EdgeGrid::CellRange EdgeGrid::cellRange(const EdgeBox& box) const {
+    return {cellOf(box.minX, originX_, inverseW_, nx_), cellOf(box.minY, originY_, inverseH_, ny_),
+            cellOf(box.maxX, originX_, inverseW_, nx_), cellOf(box.maxY, originY_, inverseH_, ny_)};
+}
+
+void EdgeGrid::insert(int index, const EdgeBox& box) {
+    if (index >= static_cast<int>(boxes_.size())) {
+        boxes_.resize(index + 1);
+        stamp_.resize(index + 1, 0);
+    }
+    boxes_[index] = box;
+    inserted_.push_back(index);
+    if (cellHead_.empty() || !isFinite(box)) {
+        apart_.push_back(index);
+        return;
+    }
+    const CellRange r = cellRange(box);
+    if (r.cells() > MAX_CELLS_PER_BOX) {
+        apart_.push_back(index);
+        return;
+    }
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            std::int32_t& head = cellHead_[static_cast<std::size_t>(y) * nx_ + x];
+            entries_.push_back({index, head});
+            head = static_cast<std::int32_t>(entries_.size() - 1);
+        }
+    }
+}
+
+void EdgeGrid::candidates(const EdgeBox& box, std::vector<int>& out) const {
+    out.clear();
+    // A box that is not finite may meet anything, and so may one that is not finite itself.
+    const auto mayTouch = [&](std::int32_t i) {
+        return !isFinite(box) || !isFinite(boxes_[i]) || boxesTouch(box, boxes_[i]);
+    };
+    const bool filed = isFinite(box) && !cellHead_.empty() &&
+                       cellRange(box).cells() <= static_cast<long long>(inserted_.size());
+    if (!filed) {
+        for (std::int32_t i : inserted_)
+            if (mayTouch(i)) out.push_back(i);
+        std::sort(out.begin(), out.end());
+        return;
+    }
+    const CellRange r = cellRange(box);
+    if (++query_ == 0) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        query_ = 1;
+    }
+    for (int y = r.y0; y <= r.y1; ++y) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            for (std::int32_t e = cellHead_[static_cast<std::size_t>(y) * nx_ + x]; e >= 0;
+                 e = entries_[e].next) {
+                const std::int32_t i = entries_[e].item;
+                if (stamp_[i] == query_) continue;
+                stamp_[i] = query_;
+                if (boxesTouch(box, boxes_[i])) out.push_back(i);
+            }
+        }
+    }
+    for (std::int32_t i : apart_)
+        if (mayTouch(i)) out.push_back(i);
+    std::sort(out.begin(), out.end());
+}
+
+} // namespace vek

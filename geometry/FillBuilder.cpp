@@ -1,0 +1,53 @@
+#include "geometry/FillBuilder.hpp"
+
+#include "geometry/ContourOffset.hpp"
+#include "geometry/ContourOps.hpp"
+#include "geometry/LoopSplitter.hpp"
+#include "geometry/PassMerger.hpp"
+
+namespace vek {
+
+void FillBuilder::buildContourPasses(Layer& layer) const {
+    if (!layer.params.makeContour()) return;
+    offsetContours(layer.contours, layer.contourPasses, 0.5f * layer.params.contourWidth());
+}
+
+void FillBuilder::buildRasterRegion(Layer& layer) const {
+    const LayerParams& p = layer.params;
+    const float d = p.makeContour()
+                        ? 0.5f * p.contourWidth() + RASTER_INSET_WITH_CONTOUR * p.rasterWidth()
+                        : 0.5f * p.rasterWidth();
+    offsetContours(layer.contours, layer.rasterBoundaries, d);
+}
+
+void FillBuilder::offsetContours(CursorList<Contour>& source, CursorList<Contour>& destination,
+                                 float d) const {
+    for (Contour& c : source) {
+        if (c.isOpen || c.start == nullptr) continue;
+        removeFlatVertices(c, CLEAN_BEFORE_TOLERANCE);
+        removeStraightVertices(c, CLEAN_ANGLE_DEGREES);
+        std::unique_ptr<Contour> ring = offsetContour(c, d);
+        if (ring == nullptr) continue;
+        removeFlatVertices(*ring, CLEAN_AFTER_TOLERANCE);
+        removeStraightVertices(*ring, CLEAN_ANGLE_DEGREES);
+        splitAndValidate(c, std::move(ring), destination, d < 0);
+    }
+    if (destination.count() > 1) mergePasses(destination);
+    for (Contour& c : destination)
+        if (!c.isOpen) c.classification = isCounterClockwise(&c) ? CLASS_MATERIAL : CLASS_HOLE;
+}
+
+std::unique_ptr<Contour> FillBuilder::offsetContour(Contour& c, float d) const {
+    return offsetRing(c, d);
+}
+
+void FillBuilder::splitAndValidate(const Contour& c, std::unique_ptr<Contour> ring,
+                                   CursorList<Contour>& destination, bool outward) const {
+    splitAndValidateRing(c, std::move(ring), destination, outward, search_);
+}
+
+void FillBuilder::mergePasses(CursorList<Contour>& list) const {
+    mergeLoops(list, search_);
+}
+
+} // namespace vek

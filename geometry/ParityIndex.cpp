@@ -1,0 +1,115 @@
+#include "geometry/ParityIndex.hpp"
+
+#include "geometry/ContourWalk.hpp"
+#include "geometry/FixedSegment.hpp"
+#include "geometry/Primitives.hpp"
+
+#include <cmath>
+#include <utility>
+
+namespace vek {
+
+namespace {
+
+// Rounding to 4 decimals and the float error of a line evaluated at x move a crossing by
+// far less than this (mm, plus a part per 100 000 of the magnitudes involved).
+double slack(double magnitude) {
+    return 1e-3 + 1e-5 * magnitude;
+}
+
+// Edge boxes widened by the slack, so a crossing rounded just outside an edge is still
+// found in the edge's cells.
+EdgeBox widened(const EdgeBox& b) {
+    if (!isFinite(b)) return b;
+    return {static_cast<float>(b.minX - slack(std::fabs(b.minX))),
+            static_cast<float>(b.minY - slack(std::fabs(b.minY))),
+            static_cast<float>(b.maxX + slack(std::fabs(b.maxX))),
+            static_cast<float>(b.maxY + slack(std::fabs(b.maxY)))};
+}
+
+std::vector<EdgeBox> edgeBoxes(const CursorList<Contour>& list) {
+    std::vector<EdgeBox> boxes;
+    for (const Contour& k : list)
+        forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
+            boxes.push_back(widened(edgeBoxOf(u, n)));
+        });
+    return boxes;
+}
+
+} // namespace
+
+ParityIndex::ParityIndex(const CursorList<Contour>& list) : grid_(edgeBoxes(list)) {
+    int owner = 0;
+    for (const Contour& k : list) {
+        owners_[&k] = owner;
+        forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
+            edges_.push_back({&u, &n, owner});
+        });
+        ++owner;
+    }
+    alive_.assign(owner, 1);
+}
+
+void ParityIndex::forget(const Contour& c) {
+    const auto it = owners_.find(&c);
+    if (it != owners_.end()) alive_[it->second] = 0;
+}
+
+int ParityIndex::crossings(const Vertex& m, const Vertex& end) const {
+    const FixedSegment ray(m, end);
+    const double x0 = std::fmin(m.x, end.x) - slack(std::fabs(m.x) + std::fabs(end.x));
+    const double x1 = std::fmax(m.x, end.x) + slack(std::fabs(m.x) + std::fabs(end.x));
+    if (m.x == end.x) {
+        // A vertical ray meets exactly the edges whose x range holds its x, wherever their
+        // line puts the crossing: every row of its column.
+        const double nan = std::nan("");
+        grid_.candidatesInBand(
+            x0, x1, [&](double, double) { return std::pair(nan, nan); }, candidates_);
+    } else {
+        // Every crossing the test accepts lies on the ray's line as evaluated in floats.
+        const Line l = lineThroughPoints(m, end);
+        const double slope = l.first;
+        const double intercept = l.second;
+        grid_.candidatesInBand(
+            x0, x1,
+            [&](double xa, double xb) {
+                const double ya = slope * xa + intercept;
+                const double yb = slope * xb + intercept;
+                const double e =
+                    slack(std::fabs(slope) * std::fmax(std::fabs(xa), std::fabs(xb)) +
+                          std::fabs(intercept) + std::fmax(std::fabs(ya), std::fabs(yb)));
+                return std::pair(std::fmin(ya, yb) - e, std::fmax(ya, yb) + e);
+            },
+            candidates_);
+    }
+    int count = 0;
+    for (int k : candidates_) {
+        const Edge& e = edges_[k];
+        Vertex x;
+        if (alive_[e.owner] && ray.crosses(*e.u, *e.n, x)) ++count;
+    }
+    return count;
+}
+
+// The rays of leftSideParity, built the same way from the same floats.
+ParityResult ParityIndex::test(const Contour& c) const {
+    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
+    const Vertex& a = *c.start;
+    const Vertex& b = *c.start->next;
+    const Vertex m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
+    const Line bisector = perpendicularBisector(a, b);
+    Vertex p, q;
+    if (bisector.kind == LineKind::Vertical) {
+        p = Vertex(bisector.first, -WORK_HALF_SIDE, 0.0f);
+        q = Vertex(bisector.first, WORK_HALF_SIDE, 0.0f);
+    } else if (clipLineToWorkArea(bisector.first, bisector.second, p, q) != 2) {
+        return ParityResult::Undecided;
+    }
+    if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
+    const int left = crossings(m, p) - 1;
+    const int right = crossings(m, q) - 1;
+    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
+    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+}
+
+} // namespace vek

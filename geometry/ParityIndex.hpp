@@ -1,0 +1,41 @@
+#pragma once
+
+#include "geometry/ContourOps.hpp"
+#include "geometry/EdgeGrid.hpp"
+#include "model/Contour.hpp"
+#include "model/CursorList.hpp"
+
+#include <unordered_map>
+#include <vector>
+
+namespace vek {
+
+// leftSideParity (ContourOps) for the contours of one list, with the list's edges filed
+// once in an EdgeGrid: each ray is tested only against the edges filed along it, which
+// gives the same counts, and so the same answer, as testing every edge. The list may lose
+// contours between tests (forget them here first); it must not gain any, nor change an
+// edge (turning a contour's start is fine).
+class ParityIndex {
+  public:
+    explicit ParityIndex(const CursorList<Contour>& list);
+
+    ParityResult test(const Contour& c) const;
+    void forget(const Contour& c);
+
+  private:
+    struct Edge {
+        const Vertex* u;
+        const Vertex* n;
+        int owner;
+    };
+    // How many live edges the ray from m to end meets.
+    int crossings(const Vertex& m, const Vertex& end) const;
+
+    std::vector<Edge> edges_;
+    std::unordered_map<const Contour*, int> owners_;
+    std::vector<char> alive_;
+    EdgeGrid grid_;
+    mutable std::vector<int> candidates_;
+};
+
+} // namespace vek

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "geometry/RasterTrace.hpp"
+#include "geometry/ScanLines.hpp"
+#include "model/CursorList.hpp"
+#include "model/Path.hpp"
+
+#include <vector>
+
+namespace vek {
+
+struct RoadRules {
+    bool continuous = false;    // roads keep the joining runs: serpentine paths
+    bool zigzag = false;        // successive roads alternate their direction
+    bool cosNonNegative = true; // cos θ ≥ 0: the first road (line 2) runs towards smaller x
+};
+
+// Where a road starts, and whether nothing led into that vertex when it was laid.
+struct RoadStart {
+    Vertex* vertex;
+    bool head;
+};
+
+// Lays the roads of lines 2, 3, … (line 1 touches the region at one point): the crossings
+// of a line in pairs (first, second), (third, fourth), … linked in the direction of the
+// line's turn; a last single crossing and a pair at one point are left out. Adds to
+// lengthA the first step of every joining run that leaves a crossing of the line, and to
+// lengthB the length of every road. In separate mode each road is cut from its runs.
+std::vector<RoadStart> layRoads(const CrossingTable& table, const RoadRules& rules, float& lengthA,
+                                float& lengthB);
+
+// What collecting the paths had to mend.
+struct PathMending {
+    int lostRoads = 0;   // roads no path reached: each starts a path of its own
+    int sharedLinks = 0; // links into a vertex another path already holds, cut there
+};
+
+// Appends one path per road start that nothing led into, in road order, each following
+// the next links from its start; then one path per road that none of them reached. A link
+// into a vertex some path already holds is cut, so every vertex has one owner. Every other
+// vertex of the pool is deleted.
+PathMending collectPaths(const std::vector<RoadStart>& roads, CursorList<Path>& output,
+                         VertexPool& pool);
+
+} // namespace vek
