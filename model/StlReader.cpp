@@ -222,12 +222,47 @@ class AsciiScanner {
                                      "line %d: expected \"%s\", found \"%s\""),
                                   line, expected_.c_str(), found.c_str());
         if (!numberExpected_ && equalIgnoringCase(found.substr(0, expected_.size()), expected_))
-            text += tr("; as palavras-chave do STL devem estar em minúsculas",
-                       "; STL keywords must be lower case");
+            text += lowerCaseHint();
+        return text;
+    }
+
+    // "end%s" with the word "solid": the closing line, whose name is left unread. Consumes
+    // nothing when the text is anything else.
+    bool closingWord() {
+        if (!startsWith("end")) return false;
+        const char* q = p_ + 3;
+        while (q < end_ && isBlank(*q))
+            ++q;
+        if (end_ - q < 5 || std::memcmp(q, "solid", 5) != 0) return false;
+        p_ = q + 5;
+        return true;
+    }
+
+    // What stands where a facet or the closing "endsolid" belongs.
+    std::string betweenFacetsProblem() const {
+        const std::size_t at = position();
+        const int line = lineAt(text_, at);
+        if (atEnd())
+            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
+                             "line %d: the file ends before \"endsolid\""),
+                          line);
+        const std::string found = tokenAt(at);
+        std::string text = format(tr("linha %d: esperado \"facet\" ou \"endsolid\", encontrado "
+                                     "\"%s\"",
+                                     "line %d: expected \"facet\" or \"endsolid\", found \"%s\""),
+                                  line, found.c_str());
+        if (equalIgnoringCase(found.substr(0, 5), "facet") ||
+            equalIgnoringCase(found.substr(0, 8), "endsolid"))
+            text += lowerCaseHint();
         return text;
     }
 
   private:
+    static std::string lowerCaseHint() {
+        return std::string(tr("; as palavras-chave do STL devem estar em minúsculas",
+                              "; STL keywords must be lower case"));
+    }
+
     bool fail(std::string_view expected) {
         expected_ = expected;
         numberExpected_ = false;
@@ -411,19 +446,8 @@ std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& 
     in.skipFirstLine();
     for (;;) {
         in.skipBlanks();
-        if (in.atEnd())
-            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
-                             "line %d: the file ends before \"endsolid\""),
-                          lineAt(bytes, bytes.size()));
-        if (in.startsWith("end")) {
-            // "end%s": the closing word; a name after it is left unread.
-            in.advance(3);
-            in.skipBlanks();
-            if (!in.atEnd()) break;
-            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
-                             "line %d: the file ends before \"endsolid\""),
-                          lineAt(bytes, bytes.size()));
-        }
+        if (in.closingWord()) break;
+        if (!in.startsWith("facet")) return in.betweenFacetsProblem();
         const std::size_t facetStart = in.position();
         auto f = std::make_unique<Facet>();
         if (!scanFacet(in, *f)) return in.problem();

@@ -333,9 +333,22 @@ TEST(StlReaderErrorsLang, RefusedLoadsNameFileAndProblem) {
          "linha 7: esperado \"endfacet\", encontrado \"foo\"",
          "line 7: expected \"endfacet\", found \"foo\""},
         {"capital keyword", "solid s\n" + facet + "FACET NORMAL 0 0 1\n",
-         "linha 9: esperado \"facet\", encontrado \"FACET\"; as palavras-chave do STL devem "
-         "estar em minúsculas",
-         "line 9: expected \"facet\", found \"FACET\"; STL keywords must be lower case"},
+         "linha 9: esperado \"facet\" ou \"endsolid\", encontrado \"FACET\"; as palavras-chave "
+         "do STL devem estar em minúsculas",
+         "line 9: expected \"facet\" or \"endsolid\", found \"FACET\"; STL keywords must be "
+         "lower case"},
+        {"capital closing line", "solid s\n" + facet + "ENDSOLID s\n",
+         "linha 9: esperado \"facet\" ou \"endsolid\", encontrado \"ENDSOLID\"; as "
+         "palavras-chave",
+         "line 9: expected \"facet\" or \"endsolid\", found \"ENDSOLID\"; STL keywords must be "
+         "lower case"},
+        {"capital keyword inside a facet", "solid s\nfacet normal 0 0 1\nOUTER LOOP\n",
+         "linha 3: esperado \"outer\", encontrado \"OUTER\"; as palavras-chave",
+         "line 3: expected \"outer\", found \"OUTER\"; STL keywords must be lower case"},
+        {"a stray endfacet does not end the reading early",
+         "solid s\n" + facet + "endfacet\n" + facet + "endsolid\n",
+         "linha 9: esperado \"facet\" ou \"endsolid\", encontrado \"endfacet\"",
+         "line 9: expected \"facet\" or \"endsolid\", found \"endfacet\""},
         {"text where a number belongs",
          "solid s\nfacet normal 0 zero 1\nouter loop\nvertex 0 0 0\n",
          "linha 2: esperado \"um número\", encontrado \"zero\"",
@@ -399,7 +412,9 @@ TEST(StlReaderModels, RealFilesLoadOrAreRefusedClearly) {
         {"stl_empty_bin.stl", 0, B, 0, 0, 0, ""},
         {"100_000.stl", 60, A, 150000, 150000, 150000, ""},
         {"incomplete_binary.stl", -1, B, 0, 0, 0, "anuncia 12 facetas mas contém 5"},
-        {"block.stl", -1, A, 0, 0, 0, "linha 2: esperado \"facet\", encontrado \"FACET\""},
+        {"block.stl", -1, A, 0, 0, 0,
+         "linha 2: esperado \"facet\" ou \"endsolid\", encontrado \"FACET\"; as palavras-chave do "
+         "STL devem estar em minúsculas"},
         {"HalfDonut_ascii.stl", -1, A, 0, 0, 0, "devem estar em minúsculas"},
         {"20mmbox-nonstandard.stl", -1, A, 0, 0, 0, "encontrado \"weirdvalue\""},
     };
