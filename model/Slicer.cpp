@@ -36,6 +36,47 @@ Vertex edgePoint(const Vector3& p, const Vector3& q, float z) {
     return Vertex(x, y, z);
 }
 
+std::vector<const Facet*> facetVector(const CursorList<Facet>& facets) {
+    std::vector<const Facet*> v;
+    v.reserve(static_cast<std::size_t>(facets.count()));
+    for (const Facet& f : facets)
+        v.push_back(&f);
+    return v;
+}
+
+std::vector<float> heightsOf(const std::vector<Layer*>& stack) {
+    std::vector<float> z;
+    z.reserve(stack.size());
+    for (const Layer* layer : stack)
+        z.push_back(layer->z);
+    return z;
+}
+
+// The indexed cutting pass: each layer visits only the facets that reach its height.
+class StackCutter {
+  public:
+    StackCutter(CursorList<Layer>& layers, const CursorList<Facet>& facets)
+        : stack_(layerVector(layers)), facets_(facetVector(facets)),
+          index_(facets_, heightsOf(stack_)) {}
+
+    std::size_t layerCount() const { return stack_.size(); }
+    std::size_t work() const { return index_.size(); }
+    Layer& layer(std::size_t i) const { return *stack_[i]; }
+
+    void cut(std::size_t i) const {
+        Layer& layer = *stack_[i];
+        for (std::uint32_t f : index_.facetsAt(i)) {
+            const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
+            if (cut.count == 2) appendCutSegment(layer, cut);
+        }
+    }
+
+  private:
+    std::vector<Layer*> stack_;
+    std::vector<const Facet*> facets_;
+    FacetIndex index_;
+};
+
 // Facet visits or cut points of a whole stack below which starting threads costs more than
 // it saves.
 constexpr std::size_t kParallelWork = 20000;
@@ -59,8 +100,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
     const bool tooLarge = tooLargeForTable(solid.box);
     if (!planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
         return SliceOutcome::Refused;
-    cutLayers(solid.layers, solid.facets);
-    chainContours(solid.layers);
+    cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
@@ -68,8 +108,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
 
 SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& records) {
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
-    cutLayers(solid.layers, solid.facets);
-    chainContours(solid.layers);
+    cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
     solid.layers.reset();
     return SliceOutcome::Done;
@@ -119,27 +158,28 @@ FacetCut Slicer::cutFacet(const Facet& facet, float z) {
 }
 
 void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
-    std::vector<Layer*> stack = layerVector(layers);
     if (options_.algorithm == SliceAlgorithm::Plain) {
-        for (Layer* layer : stack)
-            cutLayerPlain(*layer, facets);
+        for (Layer& layer : layers)
+            cutLayerPlain(layer, facets);
         return;
     }
-    std::vector<const Facet*> facetList;
-    facetList.reserve(static_cast<std::size_t>(facets.count()));
-    for (const Facet& f : facets)
-        facetList.push_back(&f);
-    std::vector<float> heights;
-    heights.reserve(stack.size());
-    for (const Layer* layer : stack)
-        heights.push_back(layer->z);
-    const FacetIndex index(facetList, heights);
-    parallelFor(stack.size(), threadsFor(index.size()), [&](std::size_t i) {
-        Layer& layer = *stack[i];
-        for (std::uint32_t f : index.facetsAt(i)) {
-            const FacetCut cut = cutFacet(*facetList[f], layer.z);
-            if (cut.count == 2) appendCutSegment(layer, cut);
-        }
+    const StackCutter cutter(layers, facets);
+    parallelFor(cutter.layerCount(), threadsFor(cutter.work()),
+                [&](std::size_t i) { cutter.cut(i); });
+}
+
+void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+    if (options_.algorithm == SliceAlgorithm::Plain) {
+        cutLayers(layers, facets);
+        chainContours(layers);
+        return;
+    }
+    // Layers are independent once planned: each is chained right after it is cut, so the
+    // cut points of the whole stack never exist at once.
+    const StackCutter cutter(layers, facets);
+    parallelFor(cutter.layerCount(), threadsFor(cutter.work()), [&](std::size_t i) {
+        cutter.cut(i);
+        chainLayerIndexed(cutter.layer(i));
     });
 }
 

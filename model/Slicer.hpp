@@ -90,6 +90,9 @@ class Slicer {
     static bool tooLargeForTable(const BoundingBox& box);
 
   private:
+    // Passes 2 and 3 together, one layer after the other: the same result as cutLayers
+    // followed by chainContours.
+    void cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
     // Threads for a pass over a stack with this much work.
     int threadsFor(std::size_t work) const;
 
