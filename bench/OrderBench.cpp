@@ -52,7 +52,7 @@ Path* segment(float x0, float x1, float y) {
 }
 
 // n × n islands 40 mm apart: a 96-gon outline of radius 15 with a 48-gon hole of radius 6
-// and raster lines 2 mm apart between them (21 paths per island).
+// and raster lines 2 mm apart between them (20 paths per island).
 std::unique_ptr<Layer> islandGrid(int n) {
     auto layer = std::make_unique<Layer>();
     for (int i = 0; i < n; ++i) {

@@ -38,12 +38,19 @@ void expectSamePoint(const Vertex& expected, const Vertex& actual) {
     EXPECT_EQ(expected.z, actual.z);
 }
 
-// Records the plain walk must also cope with: a contour without usable vertices, a path
+// Records the plain walk must also cope with: a contour without usable vertices, an open
+// chain, a path
 // without vertices, a single-vertex raster, rasters outside every island with indices in
 // and out of range (the tour then stops early with these left over).
 void addOddRecords(Layer& layer) {
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     layer.contourPasses.append(makeRing({{NaN, 1}, {2, NaN}, {NaN, NaN}}));
+    // An open chain: its walk runs from the start to the tail only.
+    Contour* chain = makeRing({{-20, -20}, {-25, -18}, {-30, -25}, {-22, -30}});
+    chain->start->prev->next = nullptr;
+    chain->start->prev = nullptr;
+    chain->isOpen = true;
+    layer.contourPasses.append(chain);
     layer.rasterPaths.append(new Path(nullptr));
     layer.rasterPaths.append(makePath({{-30, -30}}));
     const int indices[] = {-1, 0, 3, 100000};
@@ -108,18 +115,22 @@ TEST_P(CrossCheck, GroupingWithTheBoxScreenEqualsEveryEdge) {
     test::expectSameState(stateOf(*everyEdge), stateOf(*screened));
 }
 
+// A raster is taken only after every contour of its island; with the odd records some
+// paths stay unordered, the rest is still numbered without gaps.
 TEST_P(CrossCheck, FullTourKeepsRastersBehindTheirIsland) {
     const GeneratedCase& c = GetParam();
-    if (c.odd) GTEST_SKIP() << "odd records leave paths unordered";
     std::unique_ptr<Layer> layer = test::randomIslandLayer(c.seed, c.islands, c.snap);
+    if (c.odd) addOddRecords(*layer);
     orderLayerFull(*layer, Vertex(0, 0));
     expectNumberedWithoutGaps(*layer);
     for (const Path& r : layer->rasterPaths) {
-        EXPECT_GT(r.sequenceNumber, 0);
-        for (const Contour& k : layer->contourPasses)
-            if (k.islandIndex == r.islandIndex) {
-                EXPECT_LT(k.sequenceNumber, r.sequenceNumber);
-            }
+        EXPECT_TRUE(c.odd || r.sequenceNumber > 0);
+        if (r.sequenceNumber == 0) continue;
+        for (const Contour& k : layer->contourPasses) {
+            if (k.islandIndex != r.islandIndex) continue;
+            EXPECT_GT(k.sequenceNumber, 0);
+            EXPECT_LT(k.sequenceNumber, r.sequenceNumber);
+        }
     }
 }
 
