@@ -91,6 +91,29 @@ TEST(Slicer, TenMillimetreCubeGivesThirtyNineSquareLayers) {
     EXPECT_EQ(solid->params.layerNumber(), 39);
 }
 
+TEST(Slicer, SliceFromRecordsRunsEveryPassOnTheRecordedStack) {
+    std::unique_ptr<Solid> solid(cube10());
+    CursorList<LayerParams> records;
+    for (float t : {2.5f, 2.5f, 2.5f, 2.5f}) {
+        auto* r = new LayerParams();
+        r->setLayerThickness(t);
+        records.append(r);
+    }
+    RecordingReporter reporter;
+    EXPECT_EQ(Slicer(ProcessKind::SlsWinMark, reporter).sliceFromRecords(*solid, records),
+              SliceOutcome::Done);
+    EXPECT_TRUE(reporter.entries.empty());
+    // The top at exactly 10 mm is kept; it lies in the top face and gives its edges.
+    std::vector<float> z;
+    for (const Layer& layer : solid->layers) {
+        z.push_back(layer.z);
+        ASSERT_EQ(layer.contours.count(), 1);
+        EXPECT_EQ(layer.contours.front()->classification, CLASS_MATERIAL);
+        EXPECT_EQ(layer.params.layerThickness(), 2.5f);
+    }
+    EXPECT_EQ(z, (std::vector<float>{2.5f, 5.0f, 7.5f, 10.0f}));
+}
+
 TEST(Slicer, SolidThinnerThanOneLayerGivesNoLayerAndNoMessage) {
     Solid solid;
     addBox(solid, {0, 0, 0}, {5, 5, 0.2f});
