@@ -2,17 +2,22 @@
 
 #include "model/Language.hpp"
 #include "model/Rounding.hpp"
+#include "model/StlAsciiScanner.hpp"
 #include "model/ctrlSolido.hpp"
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace vek {
+
+using detail::AsciiScanner;
+using detail::equalIgnoringCase;
+using detail::formatText;
+using detail::isBlank;
+using detail::lineAt;
 
 namespace {
 
@@ -27,12 +32,6 @@ constexpr std::size_t BINARY_FACET = 50;
 // Coordinates beyond this magnitude (mm) lie outside the start values of the running box,
 // so the solid could not be placed; such files are refused.
 constexpr float COORDINATE_LIMIT = 100000000.0f;
-
-std::string format(std::string_view pattern, auto... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), args...);
-    return buf;
-}
 
 // ---- reading the file --------------------------------------------------------------
 
@@ -79,9 +78,9 @@ std::optional<std::string> badCoordinate(float c) {
         return std::string(tr("coordenada de vértice não é um número finito",
                               "a vertex coordinate is not a finite number"));
     if (std::fabs(c) > COORDINATE_LIMIT)
-        return format(tr("coordenada de vértice %g além de 1e8 mm",
-                         "vertex coordinate %g lies beyond 1e8 mm"),
-                      static_cast<double>(c));
+        return formatText(tr("coordenada de vértice %g além de 1e8 mm",
+                             "vertex coordinate %g lies beyond 1e8 mm"),
+                          static_cast<double>(c));
     return std::nullopt;
 }
 
@@ -122,182 +121,6 @@ bool fitsBinaryLayout(std::string_view bytes) {
 }
 
 // ---- ASCII -------------------------------------------------------------------------
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-// 1-based line of a position; CR, LF and CR LF each end a line.
-int lineAt(std::string_view text, std::size_t pos) {
-    int line = 1;
-    for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
-        if (text[i] == '\n')
-            ++line;
-        else if (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
-            ++line;
-    }
-    return line;
-}
-
-// Matches the text against the reader's patterns with the rules of formatted input: a
-// blank in a pattern takes any run of white space, including none; letters match exactly;
-// numbers are decimal floating-point values in the "C" locale.
-class AsciiScanner {
-  public:
-    explicit AsciiScanner(std::string_view text)
-        : text_(text), p_(text.data()), end_(text.data() + text.size()) {}
-
-    void skipBlanks() {
-        while (p_ < end_ && isBlank(*p_))
-            ++p_;
-    }
-
-    // Everything up to and including the first line break (CR, LF or CR LF).
-    void skipFirstLine() {
-        while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
-            ++p_;
-        if (p_ == end_) return;
-        if (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n') ++p_;
-        ++p_;
-    }
-
-    bool startsWith(std::string_view word) const {
-        return static_cast<std::size_t>(end_ - p_) >= word.size() &&
-               std::memcmp(p_, word.data(), word.size()) == 0;
-    }
-
-    // " word": blanks, then the word exactly.
-    bool keyword(std::string_view word) {
-        skipBlanks();
-        if (!startsWith(word)) return fail(word);
-        p_ += word.size();
-        return true;
-    }
-
-    // " %f": blanks, then a number. A leading '+' is accepted, as formatted input does.
-    bool number(float& out) {
-        skipBlanks();
-        const char* s = p_;
-        if (s < end_ && *s == '+') {
-            ++s;
-            if (s < end_ && (*s == '+' || *s == '-')) return failNumber();
-        }
-        auto [ptr, ec] = std::from_chars(s, end_, out, std::chars_format::general);
-        if (ec == std::errc::result_out_of_range) {
-            // Too large gives an infinity and too small a zero or subnormal, as strtof does.
-            double wide = 0;
-            std::from_chars(s, end_, wide, std::chars_format::general);
-            out = static_cast<float>(wide);
-        } else if (ec != std::errc()) {
-            return failNumber();
-        }
-        p_ = ptr;
-        return true;
-    }
-
-    bool atEnd() const { return p_ >= end_; }
-    std::size_t position() const { return static_cast<std::size_t>(p_ - text_.data()); }
-    void advance(std::size_t n) { p_ += n; }
-
-    // The description of the last failure.
-    std::string problem() const {
-        const int line = lineAt(text_, failedAt_);
-        if (failedAt_ >= text_.size())
-            return format(tr("linha %d: esperado \"%s\", encontrado o fim do arquivo",
-                             "line %d: expected \"%s\", found the end of the file"),
-                          line, expected_.c_str());
-        const std::string found = tokenAt(failedAt_);
-        std::string text = format(tr("linha %d: esperado \"%s\", encontrado \"%s\"",
-                                     "line %d: expected \"%s\", found \"%s\""),
-                                  line, expected_.c_str(), found.c_str());
-        if (!numberExpected_ && equalIgnoringCase(found.substr(0, expected_.size()), expected_))
-            text += lowerCaseHint();
-        return text;
-    }
-
-    // "end%s" with the word "solid": the closing line, whose name is left unread. Consumes
-    // nothing when the text is anything else.
-    bool closingWord() {
-        if (!startsWith("end")) return false;
-        const char* q = p_ + 3;
-        while (q < end_ && isBlank(*q))
-            ++q;
-        if (end_ - q < 5 || std::memcmp(q, "solid", 5) != 0) return false;
-        p_ = q + 5;
-        return true;
-    }
-
-    // What stands where a facet or the closing "endsolid" belongs.
-    std::string betweenFacetsProblem() const {
-        const std::size_t at = position();
-        const int line = lineAt(text_, at);
-        if (atEnd())
-            return format(tr("linha %d: o arquivo termina antes de \"endsolid\"",
-                             "line %d: the file ends before \"endsolid\""),
-                          line);
-        const std::string found = tokenAt(at);
-        std::string text = format(tr("linha %d: esperado \"facet\" ou \"endsolid\", encontrado "
-                                     "\"%s\"",
-                                     "line %d: expected \"facet\" or \"endsolid\", found \"%s\""),
-                                  line, found.c_str());
-        if (equalIgnoringCase(found.substr(0, 5), "facet") ||
-            equalIgnoringCase(found.substr(0, 8), "endsolid"))
-            text += lowerCaseHint();
-        return text;
-    }
-
-  private:
-    static std::string lowerCaseHint() {
-        return std::string(tr("; as palavras-chave do STL devem estar em minúsculas",
-                              "; STL keywords must be lower case"));
-    }
-
-    bool fail(std::string_view expected) {
-        expected_ = expected;
-        numberExpected_ = false;
-        failedAt_ = position();
-        return false;
-    }
-
-    bool failNumber() {
-        fail(tr("um número", "a number"));
-        numberExpected_ = true;
-        return false;
-    }
-
-    // The word at a position, printable and short.
-    std::string tokenAt(std::size_t pos) const {
-        constexpr std::size_t maxLength = 24;
-        std::string token;
-        for (std::size_t i = pos; i < text_.size() && !isBlank(text_[i]); ++i) {
-            if (token.size() == maxLength) {
-                token += "...";
-                break;
-            }
-            const auto c = static_cast<unsigned char>(text_[i]);
-            token += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-        }
-        return token;
-    }
-
-    std::string_view text_;
-    const char* p_;
-    const char* end_;
-    std::string expected_;
-    bool numberExpected_ = false;
-    std::size_t failedAt_ = 0;
-};
 
 // One facet of the ASCII layout, from "facet normal" to "endfacet".
 bool scanFacet(AsciiScanner& in, Facet& f) {
@@ -408,18 +231,18 @@ bool isAsciiStl(const std::filesystem::path& path) {
 std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
                                       BoundingBox& box) {
     if (bytes.size() < BINARY_HEADER)
-        return format(tr("arquivo curto demais para um STL binário (%zu bytes; o cabeçalho e "
-                         "o número de facetas ocupam 84)",
-                         "file too short for a binary STL (%zu bytes; the header and the facet "
-                         "count take 84)"),
-                      bytes.size());
+        return formatText(tr("arquivo curto demais para um STL binário (%zu bytes; o cabeçalho e "
+                             "o número de facetas ocupam 84)",
+                             "file too short for a binary STL (%zu bytes; the header and the facet "
+                             "count take 84)"),
+                          bytes.size());
     const std::int32_t count = binaryCount(bytes);
     const std::uint64_t holds = (bytes.size() - BINARY_HEADER) / BINARY_FACET;
     // Checked before the loop: a count up to 2^31 - 1 never drives an allocation.
     if (count > 0 && static_cast<std::uint64_t>(count) > holds)
-        return format(tr("o STL binário anuncia %d facetas mas contém %llu",
-                         "binary STL announces %d facets but holds %llu"),
-                      count, static_cast<unsigned long long>(holds));
+        return formatText(tr("o STL binário anuncia %d facetas mas contém %llu",
+                             "binary STL announces %d facets but holds %llu"),
+                          count, static_cast<unsigned long long>(holds));
     const char* p = bytes.data() + BINARY_HEADER;
     for (std::int32_t i = 0; i < count; ++i, p += BINARY_FACET) {
         auto* f = new Facet;
@@ -428,7 +251,7 @@ std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>&
             Vector3 v = readVector(p + 12 + 12 * k);
             if (auto problem = checkVertex(v)) {
                 delete f;
-                return format(tr("faceta %d: %s", "facet %d: %s"), i + 1, problem->c_str());
+                return formatText(tr("faceta %d: %s", "facet %d: %s"), i + 1, problem->c_str());
             }
             v.roundTo(BINARY_DECIMALS);
             widen(box, v);
@@ -453,8 +276,8 @@ std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& 
         if (!scanFacet(in, *f)) return in.problem();
         for (Vector3& v : f->v) {
             if (auto problem = checkVertex(v))
-                return format(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
-                              problem->c_str());
+                return formatText(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
+                                  problem->c_str());
             v.roundTo(ASCII_DECIMALS);
             widen(box, v);
         }
