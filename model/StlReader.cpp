@@ -189,8 +189,8 @@ Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box
     if (!binary.error && !emptyBinary) return binary;
     Decoded ascii = tryAscii(bytes, list, box);
     if (!ascii.error) return ascii;
-    if (!binary.error || !looksLikeText(bytes)) return tryBinary(bytes, list, box);
-    return ascii;
+    if (looksLikeText(bytes)) return ascii;
+    return tryBinary(bytes, list, box);
 }
 
 // Copies of every facet of `from`, in order.
