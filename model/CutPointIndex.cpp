@@ -9,10 +9,12 @@ namespace vek {
 
 namespace {
 
-// Twice the tolerance: two equal points differ by at most a little more than
-// POINT_TOLERANCE on each axis (float rounding of the difference), so their cells differ
-// by at most one.
-constexpr double kCellSize = 2.0 * static_cast<double>(POINT_TOLERANCE);
+// Cells of eight tolerances: two equal points differ by at most a little more than
+// POINT_TOLERANCE on each axis (float rounding of the difference), so their cells differ by
+// at most one, and a query needs a neighbour cell only when it lies within kBorder of the
+// shared border: most queries look into one cell.
+constexpr double kCellSize = CutPointIndex::CELL_SIZE;
+constexpr double kBorder = 1.5 * static_cast<double>(POINT_TOLERANCE);
 // Cell numbers are clamped to this; clamping keeps neighbours neighbours, and the equality
 // test sorts out the far points that share a clamped cell.
 constexpr double kCellLimit = 1.0e9;
@@ -20,6 +22,23 @@ constexpr double kCellLimit = 1.0e9;
 std::int64_t cellOf(float v) {
     const double c = std::floor(static_cast<double>(v) / kCellSize);
     return static_cast<std::int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+}
+
+// The cells along one axis that may hold a point equal to a query at v.
+struct CellSpan {
+    std::int64_t first, last;
+};
+
+CellSpan cellsNear(float v) {
+    const double x = static_cast<double>(v);
+    const std::int64_t c = cellOf(v);
+    const auto limit = static_cast<std::int64_t>(kCellLimit);
+    CellSpan span{c, c};
+    const double low = static_cast<double>(c) * kCellSize;
+    const bool clamped = c == limit || c == -limit;
+    if (clamped || x - low < kBorder) span.first = std::max(c - 1, -limit);
+    if (clamped || low + kCellSize - x < kBorder) span.last = std::min(c + 1, limit);
+    return span;
 }
 
 std::uint64_t keyOf(std::int64_t cx, std::int64_t cy) {
@@ -79,21 +98,12 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
 
 std::ptrdiff_t CutPointIndex::findFirstEqual(const Vertex& q) {
     if (!finitePoint(q)) return -1;
-    const std::int64_t cx = cellOf(q.x);
-    const std::int64_t cy = cellOf(q.y);
+    const CellSpan xs = cellsNear(q.x);
+    const CellSpan ys = cellsNear(q.y);
     std::ptrdiff_t best = -1;
-    std::uint64_t seen[9];
-    int seenCount = 0;
-    for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto nx = static_cast<std::int64_t>(
-                std::clamp<double>(static_cast<double>(cx + dx), -kCellLimit, kCellLimit));
-            const auto ny = static_cast<std::int64_t>(
-                std::clamp<double>(static_cast<double>(cy + dy), -kCellLimit, kCellLimit));
-            const std::uint64_t key = keyOf(nx, ny);
-            if (std::find(seen, seen + seenCount, key) != seen + seenCount) continue;
-            seen[seenCount++] = key;
-            Bucket* b = find(key);
+    for (std::int64_t cx = xs.first; cx <= xs.last; ++cx) {
+        for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
+            Bucket* b = find(keyOf(cx, cy));
             if (b == nullptr) continue;
             while (b->begin < b->end && !held_[ids_[b->begin]])
                 ++b->begin;

@@ -8,14 +8,17 @@
 
 namespace vek {
 
-// The cut points of one layer on a square grid of cells twice the point tolerance wide, so
+// The cut points of one layer on a square grid of cells eight point tolerances wide, so
 // that every point equal to a query (planar distance ≤ POINT_TOLERANCE, Vertex::equal)
-// lies in the query's cell or one of its eight neighbours. It answers "the first point of
-// the list equal to this one" over the points not yet removed, exactly as a linear scan
+// lies in the query's cell or in a neighbour whose border is within reach. It answers "the first
+// point of the list equal to this one" over the points not yet removed, exactly as a linear scan
 // from the head would. Points with a coordinate that is not finite equal nothing and are
 // not held.
 class CutPointIndex {
   public:
+    // Side of a grid cell, mm.
+    static constexpr double CELL_SIZE = 8.0 * static_cast<double>(POINT_TOLERANCE);
+
     explicit CutPointIndex(const std::vector<Vertex*>& points);
 
     // The smallest index of a held point equal to q, or -1. Not const: it drops the removed

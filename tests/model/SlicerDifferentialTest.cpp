@@ -269,11 +269,14 @@ TEST(SlicerDifferential, EveryModelOfTheLibrary) {
 // with points near cell borders and the tolerance, and with points removed on the way.
 TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
     std::mt19937 rng(3);
-    // Coordinates cluster on a few cell borders (multiples of 0.0002) and stray off them by
-    // amounts around the tolerance.
+    // Coordinates cluster on a few cell borders of the grid, on both sides of zero and far
+    // from it, and stray off them by amounts around the tolerance.
+    const auto cellSize = static_cast<float>(CutPointIndex::CELL_SIZE);
     std::uniform_int_distribution<int> cell(-3, 3);
-    std::uniform_real_distribution<float> off(-0.00015f, 0.00015f);
-    auto coordinate = [&] { return 100.0f + cell(rng) * 0.0002f + off(rng); };
+    std::uniform_int_distribution<int> base(0, 2);
+    std::uniform_real_distribution<float> off(-0.0002f, 0.0002f);
+    const float bases[] = {0.0f, 100.0f, -37.5f};
+    auto coordinate = [&] { return bases[base(rng)] + cell(rng) * cellSize + off(rng); };
     CursorList<Vertex> list;
     std::vector<Vertex*> points;
     for (int i = 0; i < 400; ++i) {
