@@ -22,7 +22,7 @@ enum class SliceOutcome {
     Refused,  // a thickness or height that cannot build a stack; the old layers are kept
 };
 
-// Plain runs the passes exactly as described, every facet against every layer and a linear
+// Plain runs the passes in their defining form, every facet against every layer and a linear
 // search of the cut points per chain step; Indexed visits only the facets that reach a
 // layer and finds cut points through a grid. Both give the same layers, element for
 // element; Plain exists to check Indexed.
