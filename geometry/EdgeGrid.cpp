@@ -119,11 +119,20 @@ void EdgeGrid::insert(int index, const EdgeBox& box) {
     }
     for (int y = r.y0; y <= r.y1; ++y) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            std::int32_t& head = cellHead_[static_cast<std::size_t>(y) * nx_ + x];
-            entries_.push_back({index, head});
+            const std::int32_t cell = y * nx_ + x;
+            std::int32_t& head = cellHead_[static_cast<std::size_t>(cell)];
+            entries_.push_back({index, head, cell});
             head = static_cast<std::int32_t>(entries_.size() - 1);
         }
     }
+}
+
+void EdgeGrid::clear() {
+    for (const Entry& e : entries_)
+        cellHead_[static_cast<std::size_t>(e.cell)] = -1;
+    entries_.clear();
+    apart_.clear();
+    inserted_.clear();
 }
 
 void EdgeGrid::candidates(const EdgeBox& box, std::vector<int>& out) const {

@@ -40,6 +40,9 @@ class EdgeGrid {
     explicit EdgeGrid(const std::vector<EdgeBox>& boxes);
 
     void insert(int index, const EdgeBox& box);
+    // Forgets every box; the cells stay, so a grid can serve one search after another over
+    // the same area at the cost of what the last search filed.
+    void clear();
     // Indices of the inserted boxes that may touch `box`, ascending, each once; `out` is
     // overwritten.
     void candidates(const EdgeBox& box, std::vector<int>& out) const;
@@ -59,6 +62,7 @@ class EdgeGrid {
     struct Entry {
         std::int32_t item;
         std::int32_t next; // next entry of the same cell, -1 at the end
+        std::int32_t cell;
     };
     CellRange cellRange(const EdgeBox& box) const;
     int cellOf(float v, float origin, float inverse, int n) const;

@@ -15,23 +15,7 @@ void link(Vertex* a, Vertex* b) {
     b->prev = a;
 }
 
-// Rings up to this many edges are searched pair by pair (with the box test).
-constexpr int SMALL_RING = 24;
-
-bool neighbours(int later, int earlier, int count) {
-    return earlier == later - 1 || (earlier == 0 && later == count - 1);
-}
-
-// segmentIntersection(next(p), p, next(q), q) away from both ends of the later edge p.
-bool splitsAt(const std::pair<Vertex*, Vertex*>& later, const std::pair<Vertex*, Vertex*>& earlier,
-              Vertex& x) {
-    if (!segmentIntersection(*later.second, *later.first, *earlier.second, *earlier.first, x))
-        return false;
-    return distance2D(x, *later.second) > SELF_CROSSING_END_TOLERANCE &&
-           distance2D(x, *later.first) > SELF_CROSSING_END_TOLERANCE;
-}
-
-std::vector<EdgeBox> boxesOf(const std::vector<std::pair<Vertex*, Vertex*>>& edges) {
+std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
     std::vector<EdgeBox> boxes;
     boxes.reserve(edges.size());
     for (const auto& [a, b] : edges)
@@ -50,54 +34,6 @@ Box boxOf(const Contour& c) {
 }
 
 } // namespace
-
-std::vector<std::pair<Vertex*, Vertex*>> ringEdges(const Contour& c) {
-    std::vector<std::pair<Vertex*, Vertex*>> edges;
-    forEachEdge(c, [&](Vertex& u, Vertex& n) { edges.emplace_back(&u, &n); });
-    return edges;
-}
-
-SelfCrossing firstSelfCrossing(const std::vector<std::pair<Vertex*, Vertex*>>& edges,
-                               EdgeSearch search) {
-    SelfCrossing result;
-    const int count = static_cast<int>(edges.size());
-    const auto found = [&](int i, int j) {
-        if (neighbours(i, j, count) || !splitsAt(edges[i], edges[j], result.at)) return false;
-        result.found = true;
-        result.later = i;
-        result.earlier = j;
-        return true;
-    };
-    if (search == EdgeSearch::Plain) {
-        for (int i = 0; i < count; ++i)
-            for (int j = 0; j < i; ++j)
-                if (found(i, j)) return result;
-        return result;
-    }
-    const std::vector<EdgeBox> boxes = boxesOf(edges);
-    // A crossing lies in both edges' boxes, so pairs whose boxes stay apart are skipped;
-    // short rings need no grid for that.
-    if (count <= SMALL_RING) {
-        for (int i = 0; i < count; ++i)
-            for (int j = 0; j < i; ++j)
-                if ((!isFinite(boxes[i]) || !isFinite(boxes[j]) ||
-                     boxesTouch(boxes[i], boxes[j])) &&
-                    found(i, j))
-                    return result;
-        return result;
-    }
-    // Edges are filed one by one, so the search ends as soon as the first crossing is found.
-    bool bounded = true;
-    EdgeGrid grid(unionOf(boxes, bounded), count, meanExtent(boxes));
-    std::vector<int> candidates;
-    for (int i = 0; i < count; ++i) {
-        grid.candidates(boxes[i], candidates);
-        for (int j : candidates)
-            if (found(i, j)) return result;
-        grid.insert(i, boxes[i]);
-    }
-    return result;
-}
 
 SourceOutline::SourceOutline(const Contour& source, EdgeSearch search) : edges_(ringEdges(source)) {
     if (search == EdgeSearch::Indexed) grid_ = std::make_unique<EdgeGrid>(boxesOf(edges_));
@@ -153,14 +89,29 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
                           CursorList<Contour>& dest, bool outward, EdgeSearch search) {
     if (ring == nullptr) return;
     std::unique_ptr<SourceOutline> outline;
+    // Every piece lies in the area of the raw ring (up to the split displacements, which
+    // the grid's clamped cells absorb), so one grid serves them all.
+    std::unique_ptr<SelfCrossingSearch> indexed;
+    if (search == EdgeSearch::Indexed) {
+        const std::vector<EdgeBox> boxes = boxesOf(ringEdges(*ring));
+        bool bounded = true;
+        indexed = std::make_unique<SelfCrossingSearch>(
+            unionOf(boxes, bounded), static_cast<int>(boxes.size()), meanExtent(boxes));
+    }
+    std::vector<RingEdge> edges;
     // Depth first, the part after the crossing before the part before it.
     std::vector<std::unique_ptr<Contour>> pending;
     pending.push_back(std::move(ring));
     while (!pending.empty()) {
         std::unique_ptr<Contour> r = std::move(pending.back());
         pending.pop_back();
-        const auto edges = ringEdges(*r);
-        const SelfCrossing sc = firstSelfCrossing(edges, search);
+        SelfCrossing sc;
+        if (indexed) {
+            sc = indexed->find(*r, edges);
+        } else {
+            edges = ringEdges(*r);
+            sc = firstSelfCrossing(edges, search);
+        }
         if (sc.found) {
             const auto [p, pn] = edges[sc.later];
             const auto [q, qn] = edges[sc.earlier];

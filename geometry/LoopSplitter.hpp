@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/SelfCrossing.hpp"
 #include "model/Contour.hpp"
 #include "model/CursorList.hpp"
 
@@ -9,28 +10,12 @@
 
 namespace vek {
 
-// Crossings nearer than this to either end of the later edge do not split a ring, mm.
-inline constexpr float SELF_CROSSING_END_TOLERANCE = 0.00005f;
 // The two vertices made at a self-crossing sit this far from it on each axis, one up-right
 // (it starts the ring that continues along the later edge) and one down-left, mm.
 inline constexpr float SPLIT_DISPLACEMENT = 0.0005f;
 // Smallest box side (mm) and area (mm²) of a loop worth keeping.
 inline constexpr float MIN_LOOP_SIDE = 0.1f;
 inline constexpr float MIN_LOOP_AREA = 0.1f;
-
-// The edges of a closed ring in order from start, as (vertex, next vertex).
-std::vector<std::pair<Vertex*, Vertex*>> ringEdges(const Contour& c);
-
-// The first self-crossing of a ring in the order "later edge i from the start, then earlier
-// edge j < i", away from the ends of edge i. Neighbouring edges (which share a vertex)
-// never count: in exact arithmetic they meet only there.
-struct SelfCrossing {
-    bool found = false;
-    int later = 0, earlier = 0; // edge numbers from start, 0-based
-    Vertex at;
-};
-SelfCrossing firstSelfCrossing(const std::vector<std::pair<Vertex*, Vertex*>>& edges,
-                               EdgeSearch search);
 
 // The edges of a source contour, indexed once for the "touches its source" test of every
 // loop cut from its offset.
@@ -41,7 +26,7 @@ class SourceOutline {
     bool touchedBy(const Contour& ring) const;
 
   private:
-    std::vector<std::pair<Vertex*, Vertex*>> edges_;
+    std::vector<RingEdge> edges_;
     std::unique_ptr<EdgeGrid> grid_;
 };
 

@@ -5,7 +5,10 @@
 #include "geometry/CrossingTagger.hpp"
 #include "geometry/ParityIndex.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace vek {
@@ -55,9 +58,28 @@ void tagAllPairs(CursorList<Contour>& list, EdgeSearch search) {
     }
 }
 
+// Replaces a and b in the list by the contours made from their rings.
+void replaceSpliced(CursorList<Contour>& list, Contour* a, Contour* b,
+                    std::unique_ptr<CursorList<Contour>> parts, std::vector<Contour*>& made) {
+    made.clear();
+    for (Contour& c : *parts)
+        made.push_back(&c);
+    parts->detachAll();
+    for (Contour* c : made)
+        list.append(c);
+    list.remove(a);
+    list.remove(b);
+    a->releaseRing();
+    b->releaseRing();
+    delete a;
+    delete b;
+}
+
 // Splices the first contour (in list order) that shares a tag with another; false when no
-// contour can be spliced any more.
+// contour can be spliced any more. A contour that shares no tag with any contour now in the
+// list never will: later contours only carry tags of the ones they are made of.
 bool spliceFirstPair(CursorList<Contour>& list) {
+    std::vector<Contour*> made;
     for (Contour& a : list) {
         if (a.visited || a.isOpen) continue;
         if (!hasPositiveTag(a)) {
@@ -68,32 +90,101 @@ bool spliceFirstPair(CursorList<Contour>& list) {
             if (&b == &a || b.isOpen || !hasPositiveTag(b)) continue;
             std::unique_ptr<CursorList<Contour>> parts = spliceAtTags(a, b);
             if (parts == nullptr) continue;
-            std::vector<Contour*> made;
-            for (Contour& c : *parts)
-                made.push_back(&c);
-            parts->detachAll();
-            for (Contour* c : made)
-                list.append(c);
-            Contour* pa = &a;
-            Contour* pb = &b;
-            list.remove(pa);
-            list.remove(pb);
-            pa->releaseRing();
-            pb->releaseRing();
-            delete pa;
-            delete pb;
+            replaceSpliced(list, &a, &b, std::move(parts), made);
             return true;
         }
-        // Shares no tag with any contour now in the list, and never will.
         a.visited = true;
     }
     return false;
 }
 
-void spliceAll(CursorList<Contour>& list) {
+// Which contours hold each positive tag, and where each contour stands in the list (the
+// list only ever loses contours and gains new ones at its end).
+class TagIndex {
+  public:
+    explicit TagIndex(const CursorList<Contour>& list) {
+        for (const Contour& c : list)
+            add(&c);
+    }
+    bool hasTag(const Contour* c) const { return !entries_.at(c).tags.empty(); }
+    // The contours that share a tag with c, in list order.
+    std::vector<Contour*> partners(const Contour* c) const {
+        std::vector<Contour*> out;
+        for (std::int32_t t : entries_.at(c).tags)
+            for (const Contour* h : holders_.at(t))
+                if (h != c) out.push_back(const_cast<Contour*>(h));
+        std::sort(out.begin(), out.end(), [&](const Contour* x, const Contour* y) {
+            return entries_.at(x).order < entries_.at(y).order;
+        });
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+    void remove(const Contour* c) {
+        for (std::int32_t t : entries_.at(c).tags) {
+            auto& h = holders_[t];
+            h.erase(std::remove(h.begin(), h.end(), c), h.end());
+        }
+        entries_.erase(c);
+    }
+    void add(const Contour* c) {
+        Entry& e = entries_[c];
+        e.order = next_++;
+        forEachVertex(*c, [&](const Vertex& v) {
+            if (v.tag > 0) e.tags.push_back(v.tag);
+        });
+        std::sort(e.tags.begin(), e.tags.end());
+        e.tags.erase(std::unique(e.tags.begin(), e.tags.end()), e.tags.end());
+        for (std::int32_t t : e.tags)
+            holders_[t].push_back(c);
+    }
+
+  private:
+    struct Entry {
+        long order = 0;
+        std::vector<std::int32_t> tags;
+    };
+    std::unordered_map<const Contour*, Entry> entries_;
+    std::unordered_map<std::int32_t, std::vector<const Contour*>> holders_;
+    long next_ = 0;
+};
+
+// spliceFirstPair with the partners of a contour looked up by tag: spliceAtTags only
+// succeeds on a pair that shares a tag, and fails without a trace on any other, so trying
+// only the sharing contours in list order makes the same first splice.
+bool spliceFirstPairIndexed(CursorList<Contour>& list, TagIndex& tags) {
+    std::vector<Contour*> made;
+    for (Contour& a : list) {
+        if (a.visited || a.isOpen) continue;
+        if (!tags.hasTag(&a)) {
+            a.visited = true;
+            continue;
+        }
+        for (Contour* b : tags.partners(&a)) {
+            if (b->isOpen) continue;
+            std::unique_ptr<CursorList<Contour>> parts = spliceAtTags(a, *b);
+            if (parts == nullptr) continue;
+            tags.remove(&a);
+            tags.remove(b);
+            replaceSpliced(list, &a, b, std::move(parts), made);
+            for (Contour* c : made)
+                tags.add(c);
+            return true;
+        }
+        a.visited = true;
+    }
+    return false;
+}
+
+void spliceAll(CursorList<Contour>& list, EdgeSearch search) {
     for (Contour& c : list)
         c.visited = false;
-    while (spliceFirstPair(list)) {
+    if (search == EdgeSearch::Plain) {
+        while (spliceFirstPair(list)) {
+        }
+        return;
+    }
+    TagIndex tags(list);
+    while (spliceFirstPairIndexed(list, tags)) {
     }
 }
 
@@ -134,7 +225,7 @@ void filterByParity(CursorList<Contour>& list, EdgeSearch search) {
 
 void mergeLoops(CursorList<Contour>& list, EdgeSearch search) {
     tagAllPairs(list, search);
-    spliceAll(list);
+    spliceAll(list, search);
     filterByParity(list, search);
 }
 

@@ -66,12 +66,15 @@ class PathCollector {
     bool owns(Vertex* v) const { return owned_.count(v) != 0; }
     const std::unordered_set<Vertex*>& owned() const { return owned_; }
 
-    // A path from `head` along next, up to the first vertex another path holds.
+    // A path from `head` along next. A link into a vertex another path already holds ends
+    // this path at a copy of that vertex, so the road or run leading there is kept.
     void take(Vertex* head) {
         Vertex* before = nullptr;
         for (Vertex* v = head; v != nullptr; v = v->next) {
             if (!owned_.insert(v).second) {
-                before->next = nullptr;
+                auto* end = new Vertex(v->x, v->y, v->z);
+                before->next = end;
+                end->prev = before;
                 ++mending_.sharedLinks;
                 break;
             }

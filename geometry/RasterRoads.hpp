@@ -32,13 +32,13 @@ std::vector<RoadStart> layRoads(const CrossingTable& table, const RoadRules& rul
 // What collecting the paths had to mend.
 struct PathMending {
     int lostRoads = 0;   // roads no path reached: each starts a path of its own
-    int sharedLinks = 0; // links into a vertex another path already holds, cut there
+    int sharedLinks = 0; // links into a vertex another path holds: the path ends at a copy
 };
 
 // Appends one path per road start that nothing led into, in road order, each following
-// the next links from its start; then one path per road that none of them reached. A link
-// into a vertex some path already holds is cut, so every vertex has one owner. Every other
-// vertex of the pool is deleted.
+// the next links from its start; then one path per road that none of them reached. A path
+// whose links lead into a vertex some path already holds ends at a copy of it, so every
+// vertex has one owner. Every vertex of the pool that no path holds is deleted.
 PathMending collectPaths(const std::vector<RoadStart>& roads, CursorList<Path>& output,
                          VertexPool& pool);
 

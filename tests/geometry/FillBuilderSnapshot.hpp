@@ -105,6 +105,25 @@ inline bool insideRegion(const CursorList<Contour>& region, float x, float y) {
     return inside;
 }
 
+// Distance from (x, y) to the nearest edge of the list's closed contours, mm.
+inline double distanceToBoundary(const CursorList<Contour>& region, float x, float y) {
+    double best = INFINITY;
+    for (const Contour& c : region) {
+        if (c.isOpen || c.start == nullptr) continue;
+        const Vertex* u = c.start;
+        do {
+            const Vertex* n = u->next;
+            const double ex = double(n->x) - u->x, ey = double(n->y) - u->y;
+            const double len2 = ex * ex + ey * ey;
+            double t = len2 > 0 ? ((double(x) - u->x) * ex + (double(y) - u->y) * ey) / len2 : 0;
+            t = t < 0 ? 0 : (t > 1 ? 1 : t);
+            best = std::fmin(best, std::hypot(u->x + t * ex - x, u->y + t * ey - y));
+            u = n;
+        } while (u != c.start);
+    }
+    return best;
+}
+
 // The area of material a list of oriented loops bounds (islands counter-clockwise, holes
 // clockwise), mm².
 inline double regionArea(const CursorList<Contour>& region) {

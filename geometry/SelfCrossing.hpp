@@ -1,0 +1,55 @@
+#pragma once
+
+#include "geometry/EdgeGrid.hpp"
+#include "model/Contour.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace vek {
+
+// Crossings nearer than this to either end of the later edge do not split a ring, mm.
+inline constexpr float SELF_CROSSING_END_TOLERANCE = 0.00005f;
+
+using RingEdge = std::pair<Vertex*, Vertex*>; // a vertex and its next
+
+// The edges of a ring in order from start (up to the tail of a broken ring).
+std::vector<RingEdge> ringEdges(const Contour& c);
+
+// The first self-crossing of a ring in the order "later edge i from the start, then earlier
+// edge j < i": segmentIntersection(next(p), p, next(q), q) farther than
+// SELF_CROSSING_END_TOLERANCE from both ends of the later edge p. Neighbouring edges (which
+// share a vertex) never count: in exact arithmetic they meet only there.
+struct SelfCrossing {
+    bool found = false;
+    int later = 0, earlier = 0; // edge numbers from start, 0-based
+    Vertex at;
+};
+
+// The pair-by-pair search over all the edges of a ring.
+SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges, EdgeSearch search);
+
+// The indexed search, for one ring after another inside a common area (the pieces of one
+// raw offset ring): edges are taken from the ring and filed in a grid one by one, so a
+// search that finds a crossing early costs little, whatever the size of the ring.
+class SelfCrossingSearch {
+  public:
+    // A grid over `bounds` for rings of about `expected` edges of typical side `extent`.
+    SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent);
+
+    // The first self-crossing of the ring; `edges` receives the edges taken so far (all of
+    // them when there is none).
+    SelfCrossing find(const Contour& ring, std::vector<RingEdge>& edges);
+    // The same over a given list of edges.
+    SelfCrossing find(const std::vector<RingEdge>& edges);
+
+  private:
+    // Tests edge i (the last one of the ring when `last`) against the edges filed before it,
+    // then files it.
+    bool testAndFile(const std::vector<RingEdge>& edges, int i, bool last, SelfCrossing& out);
+
+    EdgeGrid grid_;
+    std::vector<int> candidates_;
+};
+
+} // namespace vek
