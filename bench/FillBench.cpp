@@ -28,14 +28,17 @@ EdgeSearch searchOf(const benchmark::State& state) {
     return state.range(0) == 1 ? EdgeSearch::Plain : EdgeSearch::Indexed;
 }
 
-Contour* circle(float r, int n, bool counterClockwise) {
+// A ring of n vertices round the origin, its radius rippled by `ripple` mm eight vertices
+// to a wave (a knurl), so that the clean-up before offsetting keeps every vertex.
+Contour* circle(float r, int n, bool counterClockwise, float ripple = 0) {
     auto* c = new Contour();
     Vertex* first = nullptr;
     Vertex* last = nullptr;
     for (int i = 0; i < n; ++i) {
         const double a = (counterClockwise ? 1 : -1) * 2 * M_PI * i / n;
-        auto* v =
-            new Vertex(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)));
+        const double radius = r + ripple * std::sin(n / 8.0 * a);
+        auto* v = new Vertex(static_cast<float>(radius * std::cos(a)),
+                             static_cast<float>(radius * std::sin(a)));
         if (first == nullptr) {
             first = v;
         } else {
@@ -52,18 +55,20 @@ Contour* circle(float r, int n, bool counterClockwise) {
 }
 
 // A tube wall cut across: an outer ring of radius 20 mm and a hole of radius 12 mm, each
-// of range(1) vertices, at the FDM defaults.
-std::unique_ptr<Layer> cylinderLayer(int vertices) {
+// of `vertices` vertices, at the FDM defaults. A smooth ring loses most of its vertices to
+// the clean-up before offsetting (they lie within 0.001 mm of their neighbours' chord); a
+// knurled one keeps them, and its moved rings cross themselves at every wave.
+std::unique_ptr<Layer> cylinderLayer(int vertices, float ripple) {
     auto layer = std::make_unique<Layer>();
     applyKindDefaults(layer->params, ProcessKind::Fdm, ParamsOwner::Layer);
     layer->params.setLayerNumber(1);
-    layer->contours.append(circle(20, vertices, true));
-    layer->contours.append(circle(12, vertices, false));
+    layer->contours.append(circle(20, vertices, true, ripple));
+    layer->contours.append(circle(12, vertices, false, ripple));
     return layer;
 }
 
-void BM_FillCylinderLayer(benchmark::State& state) {
-    const auto model = cylinderLayer(static_cast<int>(state.range(1)));
+void fillCylinder(benchmark::State& state, float ripple) {
+    const auto model = cylinderLayer(static_cast<int>(state.range(1)), ripple);
     RasterBuilder builder(nullptr, searchOf(state));
     for (auto _ : state) {
         state.PauseTiming();
@@ -74,10 +79,61 @@ void BM_FillCylinderLayer(benchmark::State& state) {
     }
     state.counters["vertices/ring"] = static_cast<double>(state.range(1));
 }
+
+void BM_FillCylinderLayer(benchmark::State& state) {
+    fillCylinder(state, 0);
+}
 BENCHMARK(BM_FillCylinderLayer)
-    ->ArgsProduct({{0}, {1000, 4000, 16000}})
-    ->ArgsProduct({{1}, {1000, 4000}})
+    ->ArgsProduct({{0, 1}, {1000, 4000, 16000}})
     ->Unit(benchmark::kMillisecond);
+
+void BM_FillKnurledCylinderLayer(benchmark::State& state) {
+    fillCylinder(state, 0.05f);
+}
+BENCHMARK(BM_FillKnurledCylinderLayer)
+    ->Args({0, 1000})
+    ->Args({0, 4000})
+    ->Args({1, 1000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillKnurledCylinderLayer)
+    ->Args({1, 4000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The raster alone over a plate of 300 × 300 mm with a grid of 30 × 30 holes: lines of
+// up to 62 crossings, 590 lines.
+void BM_RasterPerforatedPlate(benchmark::State& state) {
+    CursorList<Contour> region;
+    Contour* plate = circle(1, 4, true);
+    const float corners[4][2] = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+    Vertex* v = plate->start;
+    for (const auto& c : corners) {
+        v->x = c[0];
+        v->y = c[1];
+        v = v->next;
+    }
+    region.append(plate);
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            Contour* hole = circle(3, 24, false);
+            for (Vertex* h = hole->start;;) {
+                h->x += 5 + 10.0f * i;
+                h->y += 5 + 10.0f * j;
+                h = h->next;
+                if (h == hole->start) break;
+            }
+            hole->classification = CLASS_HOLE;
+            region.append(hole);
+        }
+    }
+    Layer layer;
+    RasterBuilder builder(nullptr, searchOf(state));
+    for (auto _ : state) {
+        builder.generateRaster(layer, region, layer.rasterPaths, 0.508f, 0.7853999f, true, false);
+        benchmark::DoNotOptimize(layer.rasterPaths.count());
+    }
+}
+BENCHMARK(BM_RasterPerforatedPlate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 class Silent final : public Reporter {
   public:
@@ -125,9 +181,9 @@ void BM_FillModel(benchmark::State& state, const std::string& name) {
     }
     state.counters["layers"] = solid->layers.count();
     state.counters["vertices"] = static_cast<double>(vertices);
-    state.counters["ms/layer"] = benchmark::Counter(
-        static_cast<double>(solid->layers.count()) * static_cast<double>(state.iterations()) / 1000,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["layers/s"] = benchmark::Counter(static_cast<double>(solid->layers.count()) *
+                                                        static_cast<double>(state.iterations()),
+                                                    benchmark::Counter::kIsRate);
 }
 BENCHMARK_CAPTURE(BM_FillModel, robot, std::string("UltimakerRobot_support.stl"))
     ->Arg(0)
