@@ -21,6 +21,8 @@ inline constexpr float RASTER_INSET_WITH_CONTOUR = 0.6666667f;
 // positive distance moves a contour to its left, into the material (islands shrink, holes
 // grow); a negative one out of it. Lives for one fill step and owns no geometry: results
 // are appended to the lists it is given. Open contours (isOpen) are skipped by every step.
+// No arc angle is kept: the corner arcs use the fixed ARC_STEP, whatever the layer's
+// arcAdjustAngle says.
 class FillBuilder {
   public:
     explicit FillBuilder(EdgeSearch search = EdgeSearch::Indexed) : search_(search) {}

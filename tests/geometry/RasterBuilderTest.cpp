@@ -2,6 +2,7 @@
 
 #include "geometry/FillBuilderSnapshot.hpp"
 #include "geometry/Primitives.hpp"
+#include "model/Language.hpp"
 #include "model/Messages.hpp"
 #include "model/Rounding.hpp"
 #include "support/TestSupport.hpp"
@@ -313,6 +314,30 @@ TEST(RasterBuilder, LayerWithoutRegionDoesNotTakeTheTotalsOfTheLayerBefore) {
     EXPECT_EQ(empty.rasterLengthA, 0.0f);
     EXPECT_EQ(empty.rasterLengthB, 0.0f);
     EXPECT_TRUE(empty.rasterPaths.empty());
+}
+
+} // namespace
+} // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(RasterSpacingMessagesLang, NameTheSliceAndTheSpacingInTheLanguageInForce) {
+    const bool english = language() == BuildLanguage::English;
+    const Message invalid = messages::invalidRasterSpacing(4, -0.5f);
+    const Message tooSmall = messages::rasterSpacingTooSmall(12, 1e-9f);
+    EXPECT_EQ(invalid.text, english ? "Invalid raster spacing in slice 4: -0.5 mm. The raster "
+                                      "width plus the gap must be a positive number; the slice "
+                                      "has no raster."
+                                    : "Espaçamento de raster inválido na fatia 4: -0.5 mm. A "
+                                      "largura do raster mais a folga deve ser um número "
+                                      "positivo; a fatia ficou sem raster.");
+    EXPECT_EQ(tooSmall.text, english ? "Raster spacing too small in slice 12: 1e-09 mm would "
+                                       "need more than 10000000 lines; the slice has no raster."
+                                     : "Espaçamento de raster pequeno demais na fatia 12: 1e-09 "
+                                       "mm exigiria mais de 10000000 linhas; a fatia ficou sem "
+                                       "raster.");
+    EXPECT_EQ(invalid.caption, english ? "Warning" : "Aviso");
 }
 
 } // namespace
