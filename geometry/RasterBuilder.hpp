@@ -13,7 +13,7 @@ namespace vek {
 enum class RasterKind { Normal, Thick };
 
 // The scan-line raster generator. Holds nothing between runs except the totals of the
-// last run (mm).
+// last run (mm) and what that run had to mend.
 class RasterBuilder {
   public:
     explicit RasterBuilder(Reporter* reporter = nullptr, EdgeSearch search = EdgeSearch::Indexed)

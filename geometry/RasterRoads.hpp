@@ -22,8 +22,10 @@ struct RoadStart {
 };
 
 // Lays the roads of lines 2, 3, … (line 1 touches the region at one point): the crossings
-// of a line in pairs (first, second), (third, fourth), … linked in the direction of the
-// line's turn; a last single crossing and a pair at one point are left out. Adds to
+// of a line in pairs (first, second), (third, fourth), …; a last single crossing and a pair
+// at one point are left out. The turn t is 1 on line 2 and, when roads alternate
+// (continuous or zigzag), one more on every further line; a road runs towards smaller x
+// when t is odd and cos θ ≥ 0, or t is even and cos θ < 0, else towards larger x. Adds to
 // lengthA the first step of every joining run that leaves a crossing of the line, and to
 // lengthB the length of every road. In separate mode each road is cut from its runs.
 std::vector<RoadStart> layRoads(const CrossingTable& table, const RoadRules& rules, float& lengthA,
