@@ -217,3 +217,18 @@ Message rasterSpacingTooSmall(int layer, float spacing) {
 }
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+Message tooManyLayers(double layers, double limit) {
+    char buf[400];
+    const std::string pattern(
+        tr("O fatiamento faria %.0f camadas, mais que o limite de %.0f: verifique a espessura "
+           "da camada e a unidade do modelo (milímetros); o fatiamento não foi feito.",
+           "The slicing would make %.0f layers, more than the limit of %.0f: check the layer "
+           "thickness and the unit of the model (millimetres); the slicing was not done."));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), layers, limit);
+    return {buf, std::string(tr("Erro", "Error"))};
+}
+
+} // namespace vek::messages

@@ -46,6 +46,9 @@ Message noLayersForSupport();
 // Saving a process file is asked for before that file format exists.
 Message processFileUnavailable();
 
+// A plan would make more layers than the slicer accepts.
+Message tooManyLayers(double layers, double limit);
+
 } // namespace messages
 } // namespace vek
 

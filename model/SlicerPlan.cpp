@@ -22,6 +22,8 @@ std::optional<Message> checkUniformPlan(const LayerParams& params, float zmin, f
     if (!std::isfinite(zmin) || !std::isfinite(zmax)) return messages::invalidSliceHeight();
     const float t = params.layerThickness();
     if (!thicknessAdvances(t, zmin, zmax)) return messages::invalidThickness(t);
+    const double layers = (static_cast<double>(zmax) - zmin) / t;
+    if (layers > MAX_PLANNED_LAYERS) return messages::tooManyLayers(layers, MAX_PLANNED_LAYERS);
     return std::nullopt;
 }
 
@@ -55,6 +57,12 @@ std::optional<Message> checkRecordPlan(const CursorList<LayerParams>& records, f
             return messages::invalidThickness(r.layerThickness());
     const float fallback = recordDefaults(kind).layerThickness();
     if (!thicknessAdvances(fallback, 0.0f, top)) return messages::invalidThickness(fallback);
+    // The thinnest record bounds how many layers the plan can make.
+    float thinnest = fallback;
+    for (const LayerParams& r : records)
+        thinnest = std::min(thinnest, r.layerThickness());
+    const double layers = static_cast<double>(top) / thinnest;
+    if (layers > MAX_PLANNED_LAYERS) return messages::tooManyLayers(layers, MAX_PLANNED_LAYERS);
     return std::nullopt;
 }
 

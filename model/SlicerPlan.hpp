@@ -13,6 +13,10 @@ namespace vek {
 // Pass 1 of the slicer: the layer heights. The checks come first and touch nothing; a plan
 // runs only on inputs its check accepted, which guarantees that it ends.
 
+// Most layers a plan may make: far beyond any machine (25 m of 0.254 mm layers), it keeps a
+// part modelled in the wrong unit from exhausting memory.
+inline constexpr double MAX_PLANNED_LAYERS = 100000;
+
 // True when t is finite, positive and large enough that every single-precision sum z + t
 // with z between zFrom and zTo (mm) is greater than z. An empty range (zFrom ≥ zTo) asks
 // only for a finite positive t.

@@ -135,6 +135,31 @@ TEST(SlicerPlan, SmallestAcceptedThicknessStillEnds) {
     EXPECT_LT(layers.back()->z, top);
 }
 
+TEST(SlicerPlan, PlansBeyondTheLayerLimitAreRefused) {
+    // A part modelled in metres and read as millimetres: 150 m of 0.254 mm layers.
+    CursorList<Layer> layers;
+    layers.append(new Layer());
+    LayerParams params;
+    params.setLayerThickness(0.254f);
+    RecordingReporter reporter;
+    Slicer slicer(ProcessKind::Fdm, reporter);
+    EXPECT_FALSE(slicer.planUniformLayers(layers, params, 0.0f, 150000.0f));
+    EXPECT_FALSE(slicer.planUniformLayers(layers, params, 0.0f, 25400.1f));
+    EXPECT_EQ(layers.count(), 1);
+    ASSERT_EQ(reporter.entries.size(), 2u);
+    EXPECT_NE(reporter.entries[0].message.text.find("100000"), std::string::npos);
+
+    CursorList<LayerParams> records;
+    auto* thin = new LayerParams();
+    thin->setLayerThickness(0.001f);
+    records.append(thin);
+    EXPECT_FALSE(slicer.planLayersFromRecords(layers, records, 200.0f));
+    EXPECT_EQ(layers.count(), 1);
+
+    EXPECT_TRUE(slicer.planUniformLayers(layers, params, 0.0f, 25000.0f));
+    EXPECT_GT(layers.count(), 98000);
+}
+
 class RefusedThickness : public ::testing::TestWithParam<float> {};
 
 TEST_P(RefusedThickness, UniformSliceIsRefusedAndTheOldLayersAreKept) {
