@@ -1,5 +1,8 @@
 #include "cli/LayersCommand.hpp"
 
+#include "app/ProcessController.hpp"
+#include "cli/CliUserInterface.hpp"
+#include "cli/PlannedJob.hpp"
 #include "geometry/ContourOps.hpp"
 #include "model/KindDefaults.hpp"
 #include "model/Messages.hpp"
@@ -10,6 +13,7 @@
 #include "model/ctrlSolido.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -48,15 +52,50 @@ double enclosedArea(const Layer& layer) {
     return -sum;
 }
 
-void printTable(const Solid& solid, std::ostream& out) {
-    out << "layer\tz\tcontours\topen\tarea\n";
+// Sum of the planar lengths of the layer's raster paths, mm.
+double rasterLength(const Layer& layer) {
+    double sum = 0;
+    for (const Path& p : layer.rasterPaths)
+        for (const Vertex* v = p.head; v != nullptr && v->next != nullptr; v = v->next)
+            sum += std::hypot(static_cast<double>(v->next->x) - v->x,
+                              static_cast<double>(v->next->y) - v->y);
+    return sum;
+}
+
+enum class Columns { Slices, SlicesAndFill };
+
+void printTable(const Solid& solid, Columns columns, std::ostream& out) {
+    out << "layer\tz\tcontours\topen\tarea";
+    if (columns == Columns::SlicesAndFill) out << "\tpasses\trasters\traster_length";
+    out << '\n';
     for (const Layer& layer : solid.layers) {
         int open = 0;
         for (const Contour& c : layer.contours)
             open += c.isOpen ? 1 : 0;
         out << layer.layerNumber << '\t' << fourDecimals(layer.z) << '\t' << layer.contours.count()
-            << '\t' << open << '\t' << fourDecimals(enclosedArea(layer)) << '\n';
+            << '\t' << open << '\t' << fourDecimals(enclosedArea(layer));
+        if (columns == Columns::SlicesAndFill)
+            out << '\t' << layer.contourPasses.count() << '\t' << layer.rasterPaths.count() << '\t'
+                << fourDecimals(rasterLength(layer));
+        out << '\n';
     }
+}
+
+// The --fill run: the job is planned through the controller as the menus would, then every
+// layer is reached once, bottom up, so that each is filled and ordered.
+int runFilledLayers(const PlanOptions& options, const PlanSettings& settings, Console& console) {
+    CliUserInterface ui(console, stderrIsTerminal());
+    ProcessController controller(ui);
+    if (!planJob(controller, options.model, settings)) {
+        if (controller.solid() == nullptr) return EXIT_FAILED;
+        // A refused thickness leaves the process loaded; a solid without layers stops at
+        // the support step and still has its (empty) table.
+        if (controller.status().state < ProcessState::Sliced)
+            return settings.thickness ? EXIT_USAGE : EXIT_FAILED;
+    }
+    controller.walkAllLayers();
+    printTable(*controller.solid(), Columns::SlicesAndFill, console.out);
+    return EXIT_OK;
 }
 
 } // namespace
@@ -67,6 +106,7 @@ int runLayers(const PlanOptions& options, Console& console) {
         console.err << "vek-cli layers: " << *problem << "\n";
         return EXIT_USAGE;
     }
+    if (options.fill) return runFilledLayers(options, settings, console);
     Solid solid;
     const StlLoadResult loaded = loadStl(options.model, solid);
     if (!loaded.ok()) {
@@ -93,14 +133,20 @@ int runLayers(const PlanOptions& options, Console& console) {
     if (outcome == SliceOutcome::Refused) return settings.thickness ? EXIT_USAGE : EXIT_FAILED;
     if (outcome == SliceOutcome::TooLarge)
         console.err << "vek-cli layers: " << messages::tooLarge().text << "\n";
-    printTable(solid, console.out);
+    printTable(solid, Columns::Slices, console.out);
     return EXIT_OK;
 }
 
 void addLayersCommand(CliApp& app) {
     app.addVerb<PlanOptions>(
         "layers", "slice an STL model and print one row per layer (z, contours, open, area)",
-        [](CLI::App& sub, PlanOptions& o) { declareSliceOptions(sub, o); }, runLayers);
+        [](CLI::App& sub, PlanOptions& o) {
+            declareSliceOptions(sub, o);
+            declareFillOptions(sub, o);
+            sub.add_flag("--fill", o.fill,
+                         "also fill and order every layer; adds passes, rasters, raster_length");
+        },
+        runLayers);
 }
 
 } // namespace vek::cli

@@ -25,6 +25,7 @@ struct PlanOptions {
     bool noContour = false;
     std::string optimisation = "none";
     bool doubleSupport = false;
+    bool fill = false; // layers: fill and order every layer too
 };
 
 // The checked values; an absent value keeps the kind's default.

@@ -1,0 +1,192 @@
+#include "cli/RunProgram.hpp"
+#include "support/TestSupport.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace vek {
+namespace {
+
+using test::ProgramRun;
+using test::runProgram;
+
+const std::filesystem::path kCli = VEK_CLI_PATH;
+const std::filesystem::path kSample = VEK_SAMPLE_PATH;
+
+ProgramRun cli(const std::vector<std::string>& args) {
+    return runProgram(kCli, args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
+}
+
+std::filesystem::path sampleModel(const test::TempDir& dir) {
+    const auto path = dir.file("bracket.stl");
+    const ProgramRun made = runProgram(kSample, {path.string()});
+    EXPECT_EQ(made.exitStatus, 0) << made.err;
+    return path;
+}
+
+int countLines(const std::string& text, const std::string& prefix) {
+    int n = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) ++n;
+    return n;
+}
+
+TEST(ExportCommand, WritesEveryKindsFileAndAppendsTheExtension) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    struct Case {
+        const char* kind;
+        const char* extension;
+    };
+    for (const Case& c : {Case{"fdm", ".sml"}, Case{"bioextruder", ".prn"}, Case{"kavon", ".kvn"},
+                          Case{"sls-hpgl", ".plt"}}) {
+        SCOPED_TRACE(c.kind);
+        const auto out = dir.file(std::string("job-") + c.kind);
+        const ProgramRun run = cli({"export", model.string(), "-o", out.string(), "--process",
+                                    c.kind, "--optimisation", "full"});
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        const auto written = out.string() + c.extension;
+        EXPECT_TRUE(std::filesystem::exists(written));
+        EXPECT_NE(run.out.find(written), std::string::npos);
+    }
+    EXPECT_EQ(std::filesystem::file_size(dir.file("job-sls-hpgl.plt")), 0u);
+    EXPECT_GT(std::filesystem::file_size(dir.file("job-fdm.sml")), 1000u);
+}
+
+TEST(ExportCommand, KindsWithoutAFileAndUnwritablePathsFail) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    ProgramRun run =
+        cli({"export", model.string(), "-o", dir.file("x").string(), "--process", "fab-at-home"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("the Fab@Home process writes no machine file"), std::string::npos);
+
+    run = cli({"export", model.string(), "-o", dir.file("x").string(), "--process", "sls-winmark"});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("WinMark"), std::string::npos);
+
+    const auto missing = dir.file("no/such/folder/job.sml");
+    run = cli({"export", model.string(), "-o", missing.string()});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find(missing.string()), std::string::npos);
+    EXPECT_EQ(run.out.find("wrote"), std::string::npos);
+}
+
+TEST(ExportCommand, BadOptionsAreUsageErrors) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    for (std::vector<std::string> extra : {std::vector<std::string>{"--thickness", "nan"},
+                                           {"--raster-width", "-1"},
+                                           {"--angle", "inf"},
+                                           {"--optimisation", "best"},
+                                           {"--process", "laser"},
+                                           {"--shrink", "1,1"}}) {
+        std::vector<std::string> args = {"export", model.string(), "-o",
+                                         dir.file("x.sml").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun run = cli(args);
+        EXPECT_EQ(run.exitStatus, 2) << extra[0];
+        EXPECT_FALSE(std::filesystem::exists(dir.file("x.sml")));
+    }
+}
+
+// What the FDM job of a real model must satisfy: every coordinate within the placed
+// part's box plus the raft margin (1.27 mm) and the 2 mm exit moves, deposition opened and
+// closed in every block, one layer comment per planned layer and one block per path.
+TEST(ExportCommand, FdmJobsOfRealModelsAreWellFormed) {
+    if (!test::haveModels()) GTEST_SKIP() << "no models";
+    test::TempDir dir;
+    for (const char* name : {"sphere_binary.stl", "projection.stl", "box.STL", "rear_case.stl"}) {
+        SCOPED_TRACE(name);
+        const auto model = test::modelPath(name).string();
+        const ProgramRun info = cli({"info", model});
+        ASSERT_EQ(info.exitStatus, 0);
+        float sx = 0, sy = 0, sz = 0;
+        std::sscanf(info.out.substr(info.out.find("size: ")).c_str(), "size: %f %f %f", &sx, &sy,
+                    &sz);
+        const ProgramRun table = cli({"layers", model, "--fill", "--optimisation", "full"});
+        ASSERT_EQ(table.exitStatus, 0) << table.err;
+        int layers = 0, paths = 0;
+        {
+            std::istringstream in(table.out);
+            std::string line;
+            std::getline(in, line);
+            for (; std::getline(in, line);) {
+                int n, contours, open, passes, rasters;
+                float z, area, length;
+                ASSERT_EQ(std::sscanf(line.c_str(), "%d %f %d %d %f %d %d %f", &n, &z, &contours,
+                                      &open, &area, &passes, &rasters, &length),
+                          8);
+                ++layers;
+                paths += passes + rasters;
+            }
+        }
+        const auto out = dir.file(std::string(name) + ".sml");
+        const ProgramRun run = cli({"export", model, "-o", out.string(), "--optimisation", "full"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const std::string sml = test::readFile(out);
+        EXPECT_EQ(countLines(sml, "#Camada de suporte"), 5);
+        EXPECT_EQ(countLines(sml, "#Camada da peca"), layers);
+        EXPECT_EQ(countLines(sml, "#Deposicao de contorno") +
+                      countLines(sml, "#Deposicao de raster"),
+                  paths);
+        EXPECT_EQ(countLines(sml, "AS1;VM4;BC;"), countLines(sml, "EC;"));
+        const float margin = 1.27f + 2.0f + 0.01f;
+        const float maxX = (sx * 1.007f + margin) / 0.0254f,
+                    maxY = (sy * 1.007f + margin) / 0.0254f;
+        const float min = -margin / 0.0254f;
+        std::istringstream in(sml);
+        int checked = 0;
+        for (std::string line; std::getline(in, line);) {
+            int x, y;
+            if (line.rfind("MA", 0) != 0 || std::sscanf(line.c_str(), "MA%d,%d", &x, &y) != 2)
+                continue;
+            if (x == 1799 && y == 500) continue; // the header's fixed move
+            ASSERT_TRUE(x >= min && x <= maxX && y >= min && y <= maxY) << line;
+            ++checked;
+        }
+        EXPECT_GT(checked, 100);
+    }
+}
+
+TEST(LayersFill, AddsThePassRasterAndLengthColumns) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    const ProgramRun run = cli({"layers", model.string(), "--fill", "--raster-width", "0.4",
+                                "--gap", "0.1", "--angle", "30", "--contour-width", "0.5"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::istringstream in(run.out);
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "layer\tz\tcontours\topen\tarea\tpasses\trasters\traster_length");
+    int rows = 0;
+    for (std::string line; std::getline(in, line); ++rows) {
+        int n, contours, open, passes, rasters;
+        float z, area, length;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d %f %d %d %f %d %d %f", &n, &z, &contours, &open,
+                              &area, &passes, &rasters, &length),
+                  8)
+            << line;
+        EXPECT_GE(passes, 1) << line;
+        EXPECT_GE(rasters, 1) << line;
+        // Roads 0.5 mm apart cover the region: length × spacing is near its area, which is
+        // smaller than the slice area.
+        EXPECT_GT(length * 0.5f, 0.5f * area) << line;
+        EXPECT_LT(length * 0.5f, area) << line;
+    }
+    EXPECT_EQ(rows, 118);
+
+    const ProgramRun noContour = cli({"layers", model.string(), "--fill", "--no-contour"});
+    ASSERT_EQ(noContour.exitStatus, 0);
+    EXPECT_NE(noContour.out.find("\t0\t"), std::string::npos);
+}
+
+} // namespace
+} // namespace vek
