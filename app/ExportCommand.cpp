@@ -2,6 +2,8 @@
 // asks for the file, makes sure every layer is filled and ordered, writes, and reports.
 #include "app/ProcessController.hpp"
 
+#include "app/MessageBoxReporter.hpp"
+
 #include "model/Language.hpp"
 #include "model/Messages.hpp"
 #include "output/BioextWritter.hpp"
@@ -46,6 +48,7 @@ std::string exportExtension(ProcessKind kind) {
 }
 
 void ProcessController::walkAllLayers() {
+    reporter_->newCommand();
     const int n = solid_->layers.count();
     showFirstLayer();
     const std::string what(tr("camada", "layer"));
@@ -78,6 +81,7 @@ WriteResult ProcessController::runWriter(const std::string& path) {
 
 bool ProcessController::exportJob() {
     if (!solid_) return false;
+    reporter_->newCommand();
     const ProcessKind kind = status_.kind;
     if (kind == ProcessKind::FabAtHome) return false;
     if (kind == ProcessKind::SlsWinMark) {

@@ -1,5 +1,7 @@
 #include "app/ProcessController.hpp"
 
+#include "app/MessageBoxReporter.hpp"
+
 #include "model/KindDefaults.hpp"
 #include "model/Language.hpp"
 #include "model/Messages.hpp"
@@ -10,24 +12,13 @@
 #include "output/ctrlOtimiza.hpp"
 
 #include <filesystem>
+#include <string>
 
 namespace vek {
 
 namespace {
 
 const FileChoice kStlChoice{"STL Files(*.stl)|*.stl||", ""};
-
-// Shows the messages of the geometric steps in message boxes.
-class MessageBoxReporter final : public Reporter {
-  public:
-    explicit MessageBoxReporter(UserInterface& ui) : ui_(ui) {}
-    void report(const Message& message, int) override {
-        ui_.showMessage(message.text, message.caption, MessageButtons::Ok, MessageIcon::Warning);
-    }
-
-  private:
-    UserInterface& ui_;
-};
 
 bool isSls(ProcessKind k) {
     return k == ProcessKind::SlsWinMark || k == ProcessKind::SlsHpgl;
@@ -43,12 +34,17 @@ ProcessController::ProcessController(UserInterface& ui)
 
 ProcessController::~ProcessController() = default;
 
+Reporter& ProcessController::reporter() {
+    return *reporter_;
+}
+
 void ProcessController::openStl() {
     const auto path = ui_.chooseOpenFile(kStlChoice);
     if (path) openStlFile(*path);
 }
 
 bool ProcessController::openStlFile(const std::string& path) {
+    reporter_->newCommand();
     auto fresh = std::make_unique<Solid>();
     fresh->path = path;
     fresh->title = std::filesystem::path(path).filename().string();
@@ -81,6 +77,7 @@ bool ProcessController::openStlFile(const std::string& path) {
 
 void ProcessController::slice() {
     if (!solid_) return;
+    reporter_->newCommand();
     WaitCursor wait(ui_);
     applyShrinkage(*solid_, true);
     placeAtOrigin(*solid_, 0, 0, 0);
@@ -103,6 +100,7 @@ void ProcessController::slice() {
 
 void ProcessController::support() {
     if (!solid_) return;
+    reporter_->newCommand();
     if (status_.kind == ProcessKind::Fdm) {
         if (solid_->layers.empty()) {
             const Message m = messages::noLayersForSupport();
@@ -132,6 +130,7 @@ void ProcessController::orderSupportLayers() {
 
 void ProcessController::fill() {
     if (!solid_) return;
+    reporter_->newCommand();
     showFirstLayer();
     WaitCursor wait(ui_);
     if (currentLayer_ != nullptr && !inSupportLayers) {

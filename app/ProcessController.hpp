@@ -19,6 +19,8 @@ namespace vek {
 // Owns the open process (the solid, the viewed layer, the status, the machine options,
 // the running tool position, the main raster generator) and runs every planning command
 // on it. It talks to the person only through the UserInterface port.
+class MessageBoxReporter;
+
 class ProcessController {
   public:
     explicit ProcessController(UserInterface& ui);
@@ -62,7 +64,7 @@ class ProcessController {
     MachineOptions& machine() { return machine_; }
     UserInterface& ui() { return ui_; }
     RasterBuilder& rasterBuilder() { return rasterBuilder_; }
-    Reporter& reporter() { return *reporter_; }
+    Reporter& reporter();
 
     // Clock of the SML header's date line.
     SmlClock smlClock = localNow;
@@ -82,7 +84,7 @@ class ProcessController {
     void forgetViewedLayer();
 
     UserInterface& ui_;
-    std::unique_ptr<Reporter> reporter_;
+    std::unique_ptr<MessageBoxReporter> reporter_;
     std::unique_ptr<Solid> solid_;
     Layer* currentLayer_ = nullptr;
     ProcessStatus status_;

@@ -263,6 +263,17 @@ TEST_F(ControllerTest, RefusedThicknessLeavesTheProcessLoaded) {
     EXPECT_TRUE(c.solid()->layers.empty());
 }
 
+TEST_F(ControllerTest, ARefusedSpacingIsShownOncePerCommandNotOncePerLayer) {
+    openCube();
+    c.solid()->params.setRasterGap(-1.0f);
+    c.complete();
+    ui.messages.clear();
+    c.walkAllLayers();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, messages::invalidRasterSpacing(2, 0.508f - 1.0f).text);
+    for (const Layer& l : c.solid()->layers) EXPECT_TRUE(l.rasterPaths.empty());
+}
+
 TEST_F(ControllerTest, NoViewedLayerIsLeftDangling) {
     openCube();
     c.complete();
