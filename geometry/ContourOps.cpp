@@ -55,27 +55,6 @@ template <typename Flat> void removeVertices(Contour& c, Flat flat) {
     }
 }
 
-// Inserts v into the edge from s to e (which may already hold vertices inserted between
-// them), keeping the vertices of the edge ordered by distance from s. False, and v is left
-// to the caller, when v does not fall strictly between two of them.
-bool insertIntoEdge(Vertex* s, Vertex* e, Vertex* v) {
-    const float d = distance2D(*s, *v);
-    for (Vertex* w = s; w != nullptr;) {
-        Vertex* after = w->next;
-        if (after == nullptr) return false;
-        if (distance2D(*s, *w) < d && d < distance2D(*s, *after)) {
-            w->next = v;
-            v->prev = w;
-            v->next = after;
-            after->prev = v;
-            return true;
-        }
-        if (after == e) return false;
-        w = after;
-    }
-    return false;
-}
-
 // The edges of a contour as pairs of its vertices, taken before anything is inserted.
 std::vector<std::pair<Vertex*, Vertex*>> edgesOf(const Contour& c) {
     std::vector<std::pair<Vertex*, Vertex*>> edges;
@@ -102,7 +81,36 @@ bool cycleMeets(Vertex* v, const std::vector<Vertex*>& starts, int limit) {
     return false;
 }
 
+// Inserts v into the edge from s to e (which may already hold vertices inserted between
+// them), keeping the vertices of the edge ordered by distance from s. False, and v is left
+// to the caller, when v does not fall strictly between two of them.
+bool insertIntoEdge(Vertex* s, Vertex* e, Vertex* v) {
+    const float d = distance2D(*s, *v);
+    for (Vertex* w = s; w != nullptr;) {
+        Vertex* after = w->next;
+        if (after == nullptr) return false;
+        if (distance2D(*s, *w) < d && d < distance2D(*s, *after)) {
+            w->next = v;
+            v->prev = w;
+            v->next = after;
+            after->prev = v;
+            return true;
+        }
+        if (after == e) return false;
+        w = after;
+    }
+    return false;
+}
+
 } // namespace
+
+void insertCrossingPair(Vertex* p, Vertex* pn, Vertex* q, Vertex* qn, const Vertex& x, int tag) {
+    auto* va = new Vertex(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
+    auto* vb = new Vertex(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
+    va->tag = vb->tag = tag;
+    if (!insertIntoEdge(p, pn, va)) delete va;
+    if (!insertIntoEdge(q, qn, vb)) delete vb;
+}
 
 float signedArea(const Contour* c) {
     if (c == nullptr) return -1.0f;
@@ -158,11 +166,7 @@ int insertTaggedCrossings(Contour& first, Contour& second, int tagBase) {
             Vertex x;
             if (!segmentIntersection(*p, *pn, *q, *qn, x)) continue;
             ++count;
-            auto* va = new Vertex(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
-            auto* vb = new Vertex(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
-            va->tag = vb->tag = tagBase + count;
-            if (!insertIntoEdge(p, pn, va)) delete va;
-            if (!insertIntoEdge(q, qn, vb)) delete vb;
+            insertCrossingPair(p, pn, q, qn, x, tagBase + count);
         }
     }
     return count;

@@ -49,6 +49,11 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
 // unmatched. Open chains take part through their edges up to the tail. Returns how many
 // crossings were found (dropped ones included); 0 when a and b are one contour.
 int insertTaggedCrossings(Contour& a, Contour& b, int tagBase);
+// One crossing x of edge p→pn (on the contour with more vertices) with edge q→qn, as
+// insertTaggedCrossings places it: both vertices tagged tag, one 0.00001 mm down-left of x
+// on p→pn, one as far up-right on q→qn, each ordered along its edge by distance from the
+// edge's start and dropped when it does not fall strictly between two vertices of it.
+void insertCrossingPair(Vertex* p, Vertex* pn, Vertex* q, Vertex* qn, const Vertex& x, int tag);
 // Re-joins two closed tagged contours at their common tags (pairs in a's ring order, the
 // first vertex of b with a's tag, both tags then cleared; unmatched tags are ignored). The
 // result holds one new contour (classification 2) per ring formed, entered at the first

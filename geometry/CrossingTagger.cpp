@@ -9,35 +9,6 @@
 
 namespace vek {
 
-namespace {
-
-// The partner vertices of a crossing sit this far from it, down-left on the contour with
-// more vertices and up-right on the other, mm on each axis.
-constexpr float CROSSING_OFFSET = 0.00001f;
-
-// Inserts v into the edge from s to e, which may already hold vertices inserted between
-// them, ordered by distance from s. False when v does not fall strictly between two of
-// them (v is then the caller's).
-bool insertIntoEdge(Vertex* s, Vertex* e, Vertex* v) {
-    const float d = distance2D(*s, *v);
-    for (Vertex* w = s; w != nullptr;) {
-        Vertex* after = w->next;
-        if (after == nullptr) return false;
-        if (distance2D(*s, *w) < d && d < distance2D(*s, *after)) {
-            w->next = v;
-            v->prev = w;
-            v->next = after;
-            after->prev = v;
-            return true;
-        }
-        if (after == e) return false;
-        w = after;
-    }
-    return false;
-}
-
-} // namespace
-
 int insertTaggedCrossingsIndexed(Contour& first, Contour& second, int tagBase) {
     if (&first == &second) return 0;
     Contour* a = &first;
@@ -66,11 +37,7 @@ int insertTaggedCrossingsIndexed(Contour& first, Contour& second, int tagBase) {
             Vertex x;
             if (!segmentIntersection(*p, *pn, *q, *qn, x)) continue;
             ++count;
-            auto* va = new Vertex(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
-            auto* vb = new Vertex(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
-            va->tag = vb->tag = tagBase + count;
-            if (!insertIntoEdge(p, pn, va)) delete va;
-            if (!insertIntoEdge(q, qn, vb)) delete vb;
+            insertCrossingPair(p, pn, q, qn, x, tagBase + count);
         }
     }
     return count;
