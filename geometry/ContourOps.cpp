@@ -205,20 +205,30 @@ std::unique_ptr<CursorList<Contour>> spliceAtTags(Contour& a, Contour& b) {
     return out;
 }
 
-ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
-    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
+bool parityRays(const Contour& c, Vertex& m, Vertex& p, Vertex& q) {
+    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return false;
     const Vertex& a = *c.start;
     const Vertex& b = *c.start->next;
-    const Vertex m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
+    m = Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
     const Line bisector = perpendicularBisector(a, b);
-    Vertex p, q;
     if (bisector.kind == LineKind::Vertical) {
         p = Vertex(bisector.first, -WORK_HALF_SIDE, 0.0f);
         q = Vertex(bisector.first, WORK_HALF_SIDE, 0.0f);
     } else if (clipLineToWorkArea(bisector.first, bisector.second, p, q) != 2) {
-        return ParityResult::Undecided;
+        return false;
     }
     if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
+    return true;
+}
+
+ParityResult parityFromCrossings(int left, int right) {
+    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
+    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+}
+
+ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
+    Vertex m, p, q;
+    if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     // The edge a→b itself meets both rays at m; starting from -1 cancels it.
     int left = -1;
     int right = -1;
@@ -231,8 +241,7 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
             if (rightRay.crosses(u, n, x)) ++right;
         });
     }
-    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
-    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    return parityFromCrossings(left, right);
 }
 
 std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {

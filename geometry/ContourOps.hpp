@@ -40,6 +40,13 @@ enum class ParityResult { Undecided, LeftInside, LeftOutside };
 // caller moves start on and asks again. An open contour of the list is walked as a chain
 // up to its tail; an open c, or one without a first edge, is Undecided.
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
+// The two rays of that test: from m, the midpoint of start→next, along its perpendicular
+// bisector to the edge of the work area, p on the left of start→next and q on the right.
+// False (Undecided) for an open c, one without a first edge, or a bisector that misses the
+// work area.
+bool parityRays(const Contour& c, Vertex& m, Vertex& p, Vertex& q);
+// The verdict from the crossings counted on each ray less the edge start→next itself.
+ParityResult parityFromCrossings(int left, int right);
 
 // Inserts a tagged vertex pair at every crossing (segmentIntersection, touching counts) of
 // the two contours' edges as they were on entry (tags tagBase + 1, tagBase + 2, …): on the

@@ -91,25 +91,13 @@ int ParityIndex::crossings(const Vertex& m, const Vertex& end) const {
     return count;
 }
 
-// The rays of leftSideParity, built the same way from the same floats.
+// The rays of leftSideParity, built by the same function from the same floats.
 ParityResult ParityIndex::test(const Contour& c) const {
-    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
-    const Vertex& a = *c.start;
-    const Vertex& b = *c.start->next;
-    const Vertex m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
-    const Line bisector = perpendicularBisector(a, b);
-    Vertex p, q;
-    if (bisector.kind == LineKind::Vertical) {
-        p = Vertex(bisector.first, -WORK_HALF_SIDE, 0.0f);
-        q = Vertex(bisector.first, WORK_HALF_SIDE, 0.0f);
-    } else if (clipLineToWorkArea(bisector.first, bisector.second, p, q) != 2) {
-        return ParityResult::Undecided;
-    }
-    if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
+    Vertex m, p, q;
+    if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     const int left = crossings(m, p) - 1;
     const int right = crossings(m, q) - 1;
-    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
-    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    return parityFromCrossings(left, right);
 }
 
 } // namespace vek
