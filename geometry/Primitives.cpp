@@ -37,6 +37,16 @@ float snapped(float v, float e4, float e3, float e2, float e1) {
     return v;
 }
 
+// Strict comparisons: a coordinate equal to a bound leaves it as it is.
+template <typename Point> void widenBox(const Point& p, BoundingBox& box) {
+    if (p.x < box.minX) box.minX = p.x;
+    if (p.y < box.minY) box.minY = p.y;
+    if (p.z < box.minZ) box.minZ = p.z;
+    if (p.x > box.maxX) box.maxX = p.x;
+    if (p.y > box.maxY) box.maxY = p.y;
+    if (p.z > box.maxZ) box.maxZ = p.z;
+}
+
 } // namespace
 
 float maxOf(float a, float b) {
@@ -115,12 +125,11 @@ Vertex rotatedAboutOrigin(const Vertex& p, float theta) {
 }
 
 void extendBox3D(const Vertex& p, BoundingBox& box) {
-    if (p.x < box.minX) box.minX = p.x;
-    if (p.y < box.minY) box.minY = p.y;
-    if (p.z < box.minZ) box.minZ = p.z;
-    if (p.x > box.maxX) box.maxX = p.x;
-    if (p.y > box.maxY) box.maxY = p.y;
-    if (p.z > box.maxZ) box.maxZ = p.z;
+    widenBox(p, box);
+}
+
+void extendBox3D(const Vector3& p, BoundingBox& box) {
+    widenBox(p, box);
 }
 
 float edgeNormalAngle(NormalSide side, const Vertex& a, const Vertex& b) {

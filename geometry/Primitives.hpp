@@ -39,6 +39,7 @@ Vertex scaled(const Vertex& p, float k);
 Vertex scaledComponents(const Vertex& p, const Vector3& f);
 Vertex rotatedAboutOrigin(const Vertex& p, float theta); // z' = 0
 void extendBox3D(const Vertex& p, BoundingBox& box);     // strict comparisons
+void extendBox3D(const Vector3& p, BoundingBox& box);    // strict comparisons
 
 enum class NormalSide { Left, Right };
 // Direction of the normal of edge a→b: its angle in [0, 2π) plus or minus π/2.

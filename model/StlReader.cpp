@@ -1,5 +1,6 @@
 #include "model/StlReader.hpp"
 
+#include "geometry/Primitives.hpp"
 #include "model/Language.hpp"
 #include "model/Rounding.hpp"
 #include "model/StlAsciiScanner.hpp"
@@ -62,15 +63,6 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path, std:
 }
 
 // ---- shared by both readers --------------------------------------------------------
-
-void widen(BoundingBox& box, const Vector3& p) {
-    if (p.x < box.minX) box.minX = p.x;
-    if (p.y < box.minY) box.minY = p.y;
-    if (p.z < box.minZ) box.minZ = p.z;
-    if (p.x > box.maxX) box.maxX = p.x;
-    if (p.y > box.maxY) box.maxY = p.y;
-    if (p.z > box.maxZ) box.maxZ = p.z;
-}
 
 // The problem with a vertex coordinate, or none.
 std::optional<std::string> badCoordinate(float c) {
@@ -254,7 +246,7 @@ std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>&
                 return formatText(tr("faceta %d: %s", "facet %d: %s"), i + 1, problem->c_str());
             }
             v.roundTo(BINARY_DECIMALS);
-            widen(box, v);
+            extendBox3D(v, box);
             f->v[k] = v;
         }
         list.append(f);
@@ -279,7 +271,7 @@ std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& 
                 return formatText(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
                                   problem->c_str());
             v.roundTo(ASCII_DECIMALS);
-            widen(box, v);
+            extendBox3D(v, box);
         }
         list.append(f.release());
     }

@@ -1,5 +1,7 @@
 #include "model/ctrlSolido.hpp"
 
+#include "geometry/Primitives.hpp"
+
 #include <cmath>
 
 namespace vek {
@@ -8,15 +10,6 @@ namespace {
 
 // Start values of a running box (mm): any real vertex replaces them.
 constexpr float BOX_START = 100000000.0f;
-
-void widen(BoundingBox& box, const Vector3& p) {
-    if (p.x < box.minX) box.minX = p.x;
-    if (p.y < box.minY) box.minY = p.y;
-    if (p.z < box.minZ) box.minZ = p.z;
-    if (p.x > box.maxX) box.maxX = p.x;
-    if (p.y > box.maxY) box.maxY = p.y;
-    if (p.z > box.maxZ) box.maxZ = p.z;
-}
 
 // One pass of the placement: moves every working facet and returns the box of the moved
 // vertices.
@@ -27,7 +20,7 @@ BoundingBox moveFacets(CursorList<Facet>& facets, float dx, float dy, float dz) 
     while (facets.next(f)) {
         for (Vector3& p : f->v) {
             p.set(p.x + -dx, p.y + -dy, p.z + -dz);
-            widen(box, p);
+            extendBox3D(p, box);
         }
     }
     return box;
