@@ -9,10 +9,6 @@ namespace vek {
 
 namespace {
 
-// Single-precision π/2 and 3π/2: the two directions whose tangent has no intercept.
-constexpr float HALF_PI_F = 1.5707964f;
-constexpr float THREE_HALVES_PI_F = 4.712389f;
-
 // Ends of the long segment that stands for a whole line when it is clipped, mm: a little
 // beyond ten working areas, so every line that meets the area crosses its sides.
 constexpr float CLIP_REACH = 100010.0f;

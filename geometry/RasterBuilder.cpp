@@ -5,6 +5,7 @@
 #include "geometry/RasterRoads.hpp"
 #include "geometry/RasterTrace.hpp"
 #include "geometry/ScanLines.hpp"
+#include "model/LayerParams.hpp"
 #include "model/Messages.hpp"
 
 #include <cmath>
@@ -15,17 +16,11 @@ namespace {
 
 // The thick raster's turn when thickRasterRotate90 is set, rad.
 constexpr float QUARTER_TURN = 1.5707964f;
-// Single-precision multiples of π/2, where the raster slope is taken as given rather than
-// through tan.
-constexpr float PI_F = 3.1415927f;
-constexpr float HALF_PI_F = 1.5707964f;
-constexpr float THREE_HALVES_PI_F = 4.712389f;
-constexpr float TWO_PI_F_ANGLE = 6.2831855f;
 constexpr float RASTER_DECIMALS = 4.0f;
 
 float rasterSlope(float theta) {
     if (theta == HALF_PI_F || theta == THREE_HALVES_PI_F) return FAR;
-    if (theta == 0.0f || theta == PI_F || theta == TWO_PI_F_ANGLE) return 0.0f;
+    if (theta == 0.0f || theta == PI_F || theta == TWO_PI_F) return 0.0f;
     return std::tan(theta);
 }
 

@@ -22,6 +22,5 @@ float sliceAngleIncrement(ProcessKind kind);
 
 // 45° in radians, the default base angle of every kind.
 inline constexpr float DEFAULT_BASE_ANGLE = 0.7853982f;
-inline constexpr float HALF_PI_F = 1.5707964f;
 
 } // namespace vek

@@ -4,6 +4,11 @@
 
 namespace vek {
 
+// π/2, π and 3π/2 in single precision: the raster angles whose slope is taken as given
+// (none, or zero) rather than through tan.
+inline constexpr float HALF_PI_F = 1.5707964f;
+inline constexpr float PI_F = 3.1415927f;
+inline constexpr float THREE_HALVES_PI_F = 4.712389f;
 // 2π in single precision, the step of angle normalisation.
 inline constexpr float TWO_PI_F = 6.2831855f;
 // Added to a base angle whose whole degrees are a multiple of 90, so that no raster line
@@ -76,7 +81,7 @@ class LayerParams {
     float layerAngle_ = 0;
     float angleIncrement_ = 0;
     std::int32_t layerNumber_ = 0;
-    float arcAdjustAngle_ = 0.04363323f;  // 2.5°
+    float arcAdjustAngle_ = 0.04363323f; // 2.5°
     float surfaceAngle_ = 0;
     bool zigzag_ = true;
     bool alternateDirection_ = false;
