@@ -152,19 +152,7 @@ TEST(Contour, InsertAfterStartGivesATriangleItsFourthVertex) {
 
 // An open chain through the points, as a path.
 Path* makePath(const Points& points) {
-    Vertex* head = nullptr;
-    Vertex* last = nullptr;
-    for (const auto& [x, y] : points) {
-        auto* v = new Vertex(x, y);
-        if (head == nullptr)
-            head = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    return new Path(head);
+    return new Path(test::makeChain(points));
 }
 
 Points walk(Path& p) {

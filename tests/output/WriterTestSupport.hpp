@@ -16,19 +16,7 @@ namespace vek::test {
 // An open chain through the points (in order), as a new path with a sequence number.
 inline Path* makePath(const std::vector<std::pair<float, float>>& points, int sequence,
                       float z = 0) {
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (const auto& [x, y] : points) {
-        auto* v = new Vertex(x, y, z);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    auto* path = new Path(first);
+    auto* path = new Path(makeChain(points, z));
     path->sequenceNumber = sequence;
     return path;
 }

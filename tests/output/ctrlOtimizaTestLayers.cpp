@@ -68,19 +68,7 @@ template <typename T> void shuffleList(CursorList<T>& list, std::mt19937& rng) {
 } // namespace
 
 Path* makePath(const Points& points) {
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (const auto& [x, y] : points) {
-        auto* v = new Vertex(x, y, 0);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    return new Path(first);
+    return new Path(makeChain(points));
 }
 
 Points pathPoints(const Path& p) {

@@ -13,9 +13,13 @@ std::filesystem::path modelsDir() {
     return VEK_MODELS_DIR;
 }
 
-std::filesystem::path modelPath(const std::string& name) { return modelsDir() / name; }
+std::filesystem::path modelPath(const std::string& name) {
+    return modelsDir() / name;
+}
 
-bool haveModels() { return std::filesystem::is_directory(modelsDir()); }
+bool haveModels() {
+    return std::filesystem::is_directory(modelsDir());
+}
 
 TempDir::TempDir() {
     std::random_device rd;
@@ -47,20 +51,29 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-Contour* makeRing(const std::vector<std::pair<float, float>>& points, float z) {
-    auto* c = new Contour();
+Vertex* makeChain(const std::vector<std::pair<float, float>>& points, float z) {
     Vertex* first = nullptr;
     Vertex* last = nullptr;
     for (const auto& [x, y] : points) {
         auto* v = new Vertex(x, y, z);
-        if (first == nullptr) first = v;
+        if (first == nullptr)
+            first = v;
         else {
             last->next = v;
             v->prev = last;
         }
         last = v;
     }
+    return first;
+}
+
+Contour* makeRing(const std::vector<std::pair<float, float>>& points, float z) {
+    auto* c = new Contour();
+    Vertex* first = makeChain(points, z);
     if (first != nullptr) {
+        Vertex* last = first;
+        while (last->next != nullptr)
+            last = last->next;
         last->next = first;
         first->prev = last;
     }

@@ -34,6 +34,9 @@ class TempDir {
 void writeFile(const std::filesystem::path& p, const std::string& bytes);
 std::string readFile(const std::filesystem::path& p);
 
+// An open chain through the points in the given order (prev and next linked), as new
+// vertices; null for no points.
+Vertex* makeChain(const std::vector<std::pair<float, float>>& points, float z = 0);
 // A closed ring through the points in the given order (z = 0), as a new contour.
 Contour* makeRing(const std::vector<std::pair<float, float>>& points, float z = 0);
 // The points of a ring from its start, in ring order.
@@ -46,9 +49,7 @@ class RecordingReporter final : public Reporter {
         Message message;
         int layer;
     };
-    void report(const Message& message, int layer) override {
-        entries.push_back({message, layer});
-    }
+    void report(const Message& message, int layer) override { entries.push_back({message, layer}); }
     std::vector<Entry> entries;
 };
 
