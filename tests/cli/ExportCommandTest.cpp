@@ -16,11 +16,10 @@ namespace {
 using test::ProgramRun;
 using test::runProgram;
 
-const std::filesystem::path kCli = VEK_CLI_PATH;
 const std::filesystem::path kSample = VEK_SAMPLE_PATH;
 
 ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(kCli, args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
+    return runProgram(test::cliProgram(), args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
 }
 
 std::filesystem::path sampleModel(const test::TempDir& dir) {

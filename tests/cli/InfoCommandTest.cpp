@@ -14,14 +14,9 @@
 namespace vek {
 namespace {
 
+using test::cli;
 using test::ProgramRun;
 using test::runProgram;
-
-const std::filesystem::path kCli = VEK_CLI_PATH;
-
-ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(kCli, args);
-}
 
 // Either the four lines of the info, or a message on stderr and status 1; never a crash or
 // a hang.
@@ -176,9 +171,11 @@ TEST(InfoCommand, UsageErrorsGiveStatusTwoAndHelpGivesZero) {
 TEST(InfoCommand, LangOptionWinsOverTheEnvironment) {
     test::TempDir dir;
     const std::string missing = dir.file("gone.stl").string();
-    const ProgramRun en = runProgram(kCli, {"--lang", "en", "info", missing}, {"VEK_LANGUAGE=pt"});
+    const ProgramRun en =
+        runProgram(test::cliProgram(), {"--lang", "en", "info", missing}, {"VEK_LANGUAGE=pt"});
     EXPECT_EQ(en.err, "gone.stl: cannot open the file\n");
-    const ProgramRun pt = runProgram(kCli, {"--lang", "pt", "info", missing}, {"VEK_LANGUAGE=en"});
+    const ProgramRun pt =
+        runProgram(test::cliProgram(), {"--lang", "pt", "info", missing}, {"VEK_LANGUAGE=en"});
     EXPECT_EQ(pt.err, "gone.stl: não foi possível abrir o arquivo\n");
 }
 

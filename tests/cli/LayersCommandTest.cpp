@@ -13,14 +13,8 @@
 namespace vek {
 namespace {
 
+using test::cli;
 using test::ProgramRun;
-using test::runProgram;
-
-const std::filesystem::path kCli = VEK_CLI_PATH;
-
-ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(kCli, args);
-}
 
 struct P {
     float x, y, z;

@@ -53,4 +53,13 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     return run;
 }
 
+const std::filesystem::path& cliProgram() {
+    static const std::filesystem::path program = VEK_CLI_PATH;
+    return program;
+}
+
+ProgramRun cli(const std::vector<std::string>& args) {
+    return runProgram(cliProgram(), args);
+}
+
 } // namespace vek::test

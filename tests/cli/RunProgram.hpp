@@ -22,4 +22,9 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
                       const std::vector<std::string>& environment = {},
                       std::chrono::seconds timeout = std::chrono::seconds(60));
 
+// The command-line program under test (built with the tests).
+const std::filesystem::path& cliProgram();
+// Runs it with the arguments, the default environment and the default timeout.
+ProgramRun cli(const std::vector<std::string>& args);
+
 } // namespace vek::test
