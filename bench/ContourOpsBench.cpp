@@ -1,3 +1,4 @@
+#include "BenchModels.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/Primitives.hpp"
 #include "model/Reporter.hpp"
@@ -17,40 +18,17 @@
 namespace vek {
 namespace {
 
-// A ring of n vertices round (cx, cy), counter-clockwise or clockwise.
-Contour* circle(float cx, float cy, float r, int n, bool counterClockwise) {
-    auto* c = new Contour();
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const float sign = counterClockwise ? 1.0f : -1.0f;
-        const float phi = sign * 6.2831855f * static_cast<float>(i) / static_cast<float>(n);
-        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), 0);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
-    return c;
-}
-
 // A plate of radius 100 mm (2000 vertices) with holes × holes round holes of 200 vertices
 // each: the shape of a layer through a perforated part.
 std::unique_ptr<CursorList<Contour>> perforatedPlate(int holes) {
     auto list = std::make_unique<CursorList<Contour>>();
-    list->append(circle(0, 0, 100, 2000, true));
+    list->append(bench::regularPolygon(0, 0, 100, 2000, true));
     const float pitch = 120.0f / static_cast<float>(holes);
     for (int i = 0; i < holes; ++i)
         for (int j = 0; j < holes; ++j)
-            list->append(circle(-60 + pitch * (static_cast<float>(i) + 0.5f),
-                                -60 + pitch * (static_cast<float>(j) + 0.5f), pitch / 4, 200,
-                                false));
+            list->append(bench::regularPolygon(-60 + pitch * (static_cast<float>(i) + 0.5f),
+                                               -60 + pitch * (static_cast<float>(j) + 0.5f),
+                                               pitch / 4, 200, false));
     return list;
 }
 
@@ -77,19 +55,8 @@ BENCHMARK(BM_LeftSideParityLayer)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMil
 // The parity test with the plain intersection for every edge: what the prepared rays of
 // leftSideParity replace. Kept here to measure the gain on the same layers.
 ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
-    if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
-    const Vertex& a = *c.start;
-    const Vertex& b = *c.start->next;
-    const Vertex m((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
-    const Line l = perpendicularBisector(a, b);
-    Vertex p, q;
-    if (l.kind == LineKind::Vertical) {
-        p = Vertex(l.first, -WORK_HALF_SIDE, 0);
-        q = Vertex(l.first, WORK_HALF_SIDE, 0);
-    } else if (clipLineToWorkArea(l.first, l.second, p, q) != 2) {
-        return ParityResult::Undecided;
-    }
-    if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
+    Vertex m, p, q;
+    if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     int left = -1, right = -1;
     for (const Contour& k : list) {
         Vertex* u = k.start;
@@ -103,27 +70,15 @@ ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
             u = n;
         } while (u != k.start);
     }
-    if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
-    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    return parityFromCrossings(left, right);
 }
-
-class SilentReporter final : public Reporter {
-  public:
-    void report(const Message&, int) override {}
-};
 
 // The sliced layers of a model (0.25 mm layers), made once per model and kept.
 const Solid* slicedModel(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Solid>> cache;
-    auto found = cache.find(name);
-    if (found != cache.end()) return found->second.get();
-    auto solid = std::make_unique<Solid>();
-    const std::filesystem::path path = std::filesystem::path(VEK_MODELS_DIR) / name;
-    if (!loadStl(path, *solid).ok()) return nullptr;
-    solid->params.setLayerThickness(0.25f);
-    SilentReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter).sliceUniform(*solid);
-    return cache.emplace(name, std::move(solid)).first->second.get();
+    return bench::preparedModel("sliced-0.25", name, [](Solid& solid) {
+        solid.params.setLayerThickness(0.25f);
+        bench::sliceFdm(solid);
+    });
 }
 
 // Every closed contour of every layer against its layer, as the slicer's classification

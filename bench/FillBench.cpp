@@ -4,6 +4,7 @@
 // which the indexed ones must match element for element (checked once per model here,
 // and in the tests).
 
+#include "BenchModels.hpp"
 #include "geometry/FillBuilder.hpp"
 #include "geometry/RasterBuilder.hpp"
 #include "model/KindDefaults.hpp"
@@ -135,22 +136,12 @@ void BM_RasterPerforatedPlate(benchmark::State& state) {
 }
 BENCHMARK(BM_RasterPerforatedPlate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-class Silent final : public Reporter {
-  public:
-    void report(const Message&, int) override {}
-};
-
 // The sliced layers of a model at the FDM defaults, made once per model and kept.
 const Solid* slicedModel(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Solid>> cache;
-    const auto found = cache.find(name);
-    if (found != cache.end()) return found->second.get();
-    auto solid = std::make_unique<Solid>();
-    if (!loadStl(std::filesystem::path(VEK_MODELS_DIR) / name, *solid).ok()) return nullptr;
-    applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
-    Silent silent;
-    Slicer(ProcessKind::Fdm, silent).sliceUniform(*solid);
-    return cache.emplace(name, std::move(solid)).first->second.get();
+    return bench::preparedModel("sliced-fdm", name, [](Solid& solid) {
+        applyKindDefaults(solid.params, ProcessKind::Fdm, ParamsOwner::Solid);
+        bench::sliceFdm(solid);
+    });
 }
 
 std::vector<std::unique_ptr<Layer>> copiesOf(const Solid& solid) {

@@ -1,3 +1,4 @@
+#include "BenchModels.hpp"
 #include "geometry/RasterBuilder.hpp"
 #include "model/KindDefaults.hpp"
 #include "model/Reporter.hpp"
@@ -19,30 +20,6 @@
 namespace vek {
 namespace {
 
-constexpr float TWO_PI = 6.2831855f;
-
-Contour* polygon(float cx, float cy, float r, int n, bool counterClockwise) {
-    auto* c = new Contour();
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const float phi = (counterClockwise ? 1.0f : -1.0f) * TWO_PI * static_cast<float>(i) /
-                          static_cast<float>(n);
-        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), 0);
-        if (first == nullptr) {
-            first = v;
-        } else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
-    return c;
-}
-
 Path* segment(float x0, float x1, float y) {
     auto* head = new Vertex(x0, y, 0);
     auto* tail = new Vertex(x1, y, 0);
@@ -58,8 +35,8 @@ std::unique_ptr<Layer> islandGrid(int n) {
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             const float cx = 40.0f * static_cast<float>(i), cy = 40.0f * static_cast<float>(j);
-            layer->contourPasses.append(polygon(cx, cy, 15, 96, true));
-            layer->contourPasses.append(polygon(cx, cy, 6, 48, false));
+            layer->contourPasses.append(bench::regularPolygon(cx, cy, 15, 96, true));
+            layer->contourPasses.append(bench::regularPolygon(cx, cy, 6, 48, false));
             for (float t = -13.0f; t < 14; t += 2.0f) {
                 const float a = std::sqrt(14.0f * 14.0f - t * t);
                 if (std::fabs(t) < 7) {
@@ -142,26 +119,17 @@ void BM_OrderLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_OrderLayer)->Args({15, 0})->Args({15, 1})->Unit(benchmark::kMillisecond);
 
-class SilentReporter final : public Reporter {
-  public:
-    void report(const Message&, int) override {}
-};
-
 // Every layer of a model sliced at 0.25 mm and filled with the FDM defaults, made once.
 const Solid* filledModel(const std::string& name) {
-    static std::map<std::string, std::unique_ptr<Solid>> cache;
-    auto found = cache.find(name);
-    if (found != cache.end()) return found->second.get();
-    auto solid = std::make_unique<Solid>();
-    if (!loadStl(std::filesystem::path(VEK_MODELS_DIR) / name, *solid).ok()) return nullptr;
-    applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
-    solid->params.setLayerThickness(0.25f);
-    SilentReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter).sliceUniform(*solid);
-    RasterBuilder builder(&reporter);
-    for (Layer& layer : solid->layers)
-        fillLayer(layer, builder);
-    return cache.emplace(name, std::move(solid)).first->second.get();
+    return bench::preparedModel("filled-0.25", name, [](Solid& solid) {
+        applyKindDefaults(solid.params, ProcessKind::Fdm, ParamsOwner::Solid);
+        solid.params.setLayerThickness(0.25f);
+        bench::sliceFdm(solid);
+        SilentReporter reporter;
+        RasterBuilder builder(&reporter);
+        for (Layer& layer : solid.layers)
+            fillLayer(layer, builder);
+    });
 }
 
 // Orders every layer of a filled model in turn, the tool carried from layer to layer.

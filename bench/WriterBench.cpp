@@ -1,3 +1,4 @@
+#include "BenchModels.hpp"
 #include "model/Solid.hpp"
 #include "output/BioextWritter.hpp"
 #include "output/KavonWriter.hpp"
@@ -15,7 +16,6 @@
 namespace vek {
 namespace {
 
-constexpr float TWO_PI = 6.2831855f;
 constexpr int PART_LAYERS = 400; // a 100 mm tall part at 0.254 mm
 constexpr float THICKNESS = 0.254f;
 
@@ -36,23 +36,7 @@ Vertex* chain(int n, float z, float (*fx)(int), float (*fy)(int)) {
 }
 
 Contour* circle(float cx, float cy, float r, int n, float z, int sequence) {
-    auto* c = new Contour();
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (int i = 0; i < n; ++i) {
-        const float phi = TWO_PI * static_cast<float>(i) / static_cast<float>(n);
-        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), z);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
+    Contour* c = bench::regularPolygon(cx, cy, r, n, true, z);
     c->sequenceNumber = sequence;
     return c;
 }

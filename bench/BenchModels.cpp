@@ -1,0 +1,54 @@
+#include "BenchModels.hpp"
+
+#include "model/Reporter.hpp"
+#include "model/Slicer.hpp"
+#include "model/StlReader.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace vek::bench {
+
+Contour* regularPolygon(float cx, float cy, float r, int n, bool counterClockwise, float z) {
+    auto* c = new Contour();
+    Vertex* first = nullptr;
+    Vertex* last = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const float sign = counterClockwise ? 1.0f : -1.0f;
+        const float phi = sign * 6.2831855f * static_cast<float>(i) / static_cast<float>(n);
+        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), z);
+        if (first == nullptr)
+            first = v;
+        else {
+            last->next = v;
+            v->prev = last;
+        }
+        last = v;
+    }
+    last->next = first;
+    first->prev = last;
+    c->setRing(first);
+    return c;
+}
+
+const Solid* preparedModel(const std::string& tag, const std::string& name,
+                           const std::function<void(Solid&)>& prepare) {
+    static std::map<std::pair<std::string, std::string>, std::unique_ptr<Solid>> cache;
+    const auto key = std::make_pair(tag, name);
+    const auto found = cache.find(key);
+    if (found != cache.end()) return found->second.get();
+    auto solid = std::make_unique<Solid>();
+    if (!loadStl(std::filesystem::path(VEK_MODELS_DIR) / name, *solid).ok()) return nullptr;
+    prepare(*solid);
+    return cache.emplace(key, std::move(solid)).first->second.get();
+}
+
+void sliceFdm(Solid& solid) {
+    SilentReporter reporter;
+    Slicer(ProcessKind::Fdm, reporter).sliceUniform(solid);
+}
+
+} // namespace vek::bench
