@@ -12,26 +12,32 @@
 
 namespace vek::bench {
 
-Contour* regularPolygon(float cx, float cy, float r, int n, bool counterClockwise, float z) {
+void ChainBuilder::add(Vertex* v) {
+    if (first == nullptr) {
+        first = v;
+    } else {
+        last->next = v;
+        v->prev = last;
+    }
+    last = v;
+}
+
+Contour* ChainBuilder::ring() {
+    last->next = first;
+    first->prev = last;
     auto* c = new Contour();
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
+    c->setRing(first);
+    return c;
+}
+
+Contour* regularPolygon(float cx, float cy, float r, int n, bool counterClockwise, float z) {
+    ChainBuilder chain;
     for (int i = 0; i < n; ++i) {
         const float sign = counterClockwise ? 1.0f : -1.0f;
         const float phi = sign * 6.2831855f * static_cast<float>(i) / static_cast<float>(n);
-        auto* v = new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), z);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
+        chain.add(new Vertex(cx + r * std::cos(phi), cy + r * std::sin(phi), z));
     }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
-    return c;
+    return chain.ring();
 }
 
 const Solid* preparedModel(const std::string& tag, const std::string& name,

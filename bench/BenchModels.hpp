@@ -8,6 +8,16 @@
 
 namespace vek::bench {
 
+// Links vertices one after another into an open chain from first to last; ring() closes
+// it into a new contour entered at first (it must hold a vertex).
+struct ChainBuilder {
+    Vertex* first = nullptr;
+    Vertex* last = nullptr;
+
+    void add(Vertex* v);
+    Contour* ring();
+};
+
 // A ring of n vertices round (cx, cy) at height z, counter-clockwise or clockwise: vertex i
 // at the angle ±6.2831855 · i / n (single precision).
 Contour* regularPolygon(float cx, float cy, float r, int n, bool counterClockwise, float z = 0);

@@ -32,25 +32,14 @@ EdgeSearch searchOf(const benchmark::State& state) {
 // A ring of n vertices round the origin, its radius rippled by `ripple` mm eight vertices
 // to a wave (a knurl), so that the clean-up before offsetting keeps every vertex.
 Contour* circle(float r, int n, bool counterClockwise, float ripple = 0) {
-    auto* c = new Contour();
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
+    bench::ChainBuilder chain;
     for (int i = 0; i < n; ++i) {
         const double a = (counterClockwise ? 1 : -1) * 2 * M_PI * i / n;
         const double radius = r + ripple * std::sin(n / 8.0 * a);
-        auto* v = new Vertex(static_cast<float>(radius * std::cos(a)),
-                             static_cast<float>(radius * std::sin(a)));
-        if (first == nullptr) {
-            first = v;
-        } else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
+        chain.add(new Vertex(static_cast<float>(radius * std::cos(a)),
+                             static_cast<float>(radius * std::sin(a))));
     }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
+    Contour* c = chain.ring();
     c->classification = CLASS_MATERIAL;
     return c;
 }

@@ -20,19 +20,10 @@ constexpr int PART_LAYERS = 400; // a 100 mm tall part at 0.254 mm
 constexpr float THICKNESS = 0.254f;
 
 Vertex* chain(int n, float z, float (*fx)(int), float (*fy)(int)) {
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (int i = 0; i < n; ++i) {
-        auto* v = new Vertex(fx(i), fy(i), z);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    return first;
+    bench::ChainBuilder links;
+    for (int i = 0; i < n; ++i)
+        links.add(new Vertex(fx(i), fy(i), z));
+    return links.first;
 }
 
 Contour* circle(float cx, float cy, float r, int n, float z, int sequence) {
@@ -43,23 +34,14 @@ Contour* circle(float cx, float cy, float r, int n, float z, int sequence) {
 
 // A zigzag over a band of the part: `turns` strokes 0.5 mm apart, 80 mm long.
 Path* zigzag(float x0, float y0, int turns, float z, int sequence) {
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
+    bench::ChainBuilder links;
     for (int i = 0; i < turns; ++i) {
         const float y = y0 + 0.5f * static_cast<float>(i);
         const bool out = i % 2 == 0;
-        for (float x : {out ? x0 : x0 + 80, out ? x0 + 80 : x0}) {
-            auto* v = new Vertex(x, y, z);
-            if (first == nullptr)
-                first = v;
-            else {
-                last->next = v;
-                v->prev = last;
-            }
-            last = v;
-        }
+        for (float x : {out ? x0 : x0 + 80, out ? x0 + 80 : x0})
+            links.add(new Vertex(x, y, z));
     }
-    auto* p = new Path(first);
+    auto* p = new Path(links.first);
     p->sequenceNumber = sequence;
     return p;
 }
