@@ -6,10 +6,15 @@ namespace vek {
 
 Contour::~Contour() {
     Vertex* v = start;
+    // An open chain may have been entered in its middle (path ordering turns the start of
+    // every contour): its vertices run from the head, the one without prev.
+    if (isOpen && v != nullptr)
+        while (v->prev != nullptr && v->prev != start) v = v->prev;
+    const Vertex* first = v;
     while (v != nullptr) {
         Vertex* n = v->next;
         delete v;
-        v = (n == start) ? nullptr : n;
+        v = (n == first) ? nullptr : n;
     }
 }
 

@@ -164,6 +164,17 @@ Points walk(Path& p) {
     return out;
 }
 
+TEST(Contour, AnOpenChainEnteredInItsMiddleFreesEveryVertex) {
+    // Path ordering turns the start of every contour, open chains included; the sanitizer
+    // build reports any vertex before the start that the destructor would miss.
+    auto* chain = new Contour();
+    chain->isOpen = true;
+    chain->setRing(test::makeChain({{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    chain->start = chain->start->next->next;
+    EXPECT_EQ(chain->vertexCount(), 2);
+    delete chain;
+}
+
 TEST(Path, WalksFromHeadToTailAndReversesIntoNewVertices) {
     std::unique_ptr<Path> p(makePath({{0, 0}, {1, 0}, {1, 1}}));
     EXPECT_EQ(p->tail, p->last());
