@@ -46,8 +46,8 @@ int CliApp::run(int argc, const char* const* argv, Console& console) {
 
 void registerVerbs(CliApp& app) {
     addInfoCommand(app);
-    addExportCommand(app);
     addLayersCommand(app);
+    addExportCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
