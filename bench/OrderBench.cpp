@@ -179,3 +179,50 @@ BENCHMARK_CAPTURE(BM_OrderModel, projection, std::string("projection.stl"))
 
 } // namespace
 } // namespace vek
+
+namespace vek {
+namespace {
+
+// Rows 0.3 mm apart, each cut into separate roads 2 mm long with 0.6 mm gaps (one path per
+// road, every other one reversed): `rows` × `perRow` paths, all eligible. With `outline` a
+// square contour surrounds them, as in a layer of the SLS kinds.
+std::unique_ptr<Layer> roadField(int rows, int perRow, bool outline) {
+    auto layer = std::make_unique<Layer>();
+    for (int r = 0; r < rows; ++r) {
+        for (int k = 0; k < perRow; ++k) {
+            const float x0 = 2.6f * static_cast<float>(k), y = 0.3f * static_cast<float>(r);
+            Path* road = (r + k) % 2 == 0 ? segment(x0, x0 + 2, y) : segment(x0 + 2, x0, y);
+            road->eligible = true;
+            layer->rasterPaths.append(road);
+        }
+    }
+    if (outline) {
+        // Its half side, radius/√2 at least, reaches past every road whichever way it turns.
+        const float cx = 1.3f * static_cast<float>(perRow), cy = 0.15f * static_cast<float>(rows);
+        layer->contourPasses.append(bench::regularPolygon(cx, cy, 2 * cx + 2 * cy, 4, true));
+    }
+    return layer;
+}
+
+// The tour over a field of 10 000 separate roads. range(0): 0 fast, 1 plain (without the
+// outline only: the plain walk re-checks every island against every raster at every step);
+// range(1): 1 with the outline contour, grouped first.
+void BM_RasterPick(benchmark::State& state) {
+    const bool plainForm = state.range(0) == 1;
+    const bool outline = state.range(1) == 1;
+    const auto layer = roadField(100, 100, outline);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Layer> copy(layer->deepCopy());
+        if (outline) groupIslands(*copy);
+        state.ResumeTiming();
+        const Vertex end = plainForm ? plain::tour(*copy, Vertex(0, 0), TourMode::Full)
+                                     : orderGroupedLayer(*copy, Vertex(0, 0), TourMode::Full);
+        benchmark::DoNotOptimize(end.x);
+    }
+    layerCounters(state, *layer);
+}
+BENCHMARK(BM_RasterPick)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vek
