@@ -25,23 +25,15 @@
 namespace vek {
 namespace {
 
+using test::expectSamePoint;
 using test::makePath;
 using test::makeRing;
+using test::modeName;
 using test::Points;
 using test::stateOf;
 
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const float INF = std::numeric_limits<float>::infinity();
-
-const char* modeName(TourMode mode) {
-    return mode == TourMode::Full ? "full" : "partial";
-}
-
-void expectSamePoint(const Vertex& expected, const Vertex& actual) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.x), std::bit_cast<std::uint32_t>(actual.x));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.y), std::bit_cast<std::uint32_t>(actual.y));
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.z), std::bit_cast<std::uint32_t>(actual.z));
-}
 
 // Orders a copy of the layer with each form, twice (the second run starts elsewhere and
 // finds the flags of the first), and compares every record and the end point.
@@ -295,55 +287,23 @@ TEST(PathEndIndexTest, FitsTable) {
     EXPECT_FALSE(PathEndIndex::fits(empty));
 }
 
-// Real layers: a model sliced and filled with the SLS WinMark defaults (one path per
-// road), every layer ordered in turn by both forms with the tool carried along.
-struct ModelCase {
-    const char* file;
-    float thickness; // mm; coarse, for the plain walk is slow on many roads
-};
-
-class RasterPickModels : public ::testing::TestWithParam<ModelCase> {};
+// Real layers: every layer of a model sliced and filled with the defaults of the kind,
+// ordered in turn by both forms with the tool carried from layer to layer.
+class RasterPickModels : public ::testing::TestWithParam<test::ModelCase> {};
 
 TEST_P(RasterPickModels, FastTourEqualsThePlainWalk) {
     if (!test::haveModels()) GTEST_SKIP() << "models not available";
-    Solid solid;
-    ASSERT_TRUE(loadStl(test::modelPath(GetParam().file), solid).ok());
-    applyKindDefaults(solid.params, ProcessKind::SlsWinMark, ParamsOwner::Solid);
-    solid.params.setLayerThickness(GetParam().thickness);
-    test::RecordingReporter reporter;
-    Slicer(ProcessKind::SlsWinMark, reporter).sliceUniform(solid);
-    ASSERT_GT(solid.layers.count(), 0);
-    RasterBuilder builder(&reporter);
-    for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
-        Vertex toolFast(0, 0, 0), toolPlain(0, 0, 0);
-        int rasters = 0;
-        for (const Layer& layer : solid.layers) {
-            std::unique_ptr<Layer> fast(layer.deepCopy());
-            fillLayer(*fast, builder);
-            std::unique_ptr<Layer> plainCopy(fast->deepCopy());
-            SCOPED_TRACE(std::string(modeName(mode)) + " layer " +
-                         std::to_string(layer.params.layerNumber()));
-            toolPlain = plain::orderLayer(*plainCopy, toolPlain, mode);
-            toolFast = orderLayer(*fast, toolFast, mode);
-            expectSamePoint(toolPlain, toolFast);
-            test::expectSameState(stateOf(*plainCopy), stateOf(*fast));
-            rasters += fast->rasterPaths.count();
-        }
-        EXPECT_GT(rasters, 0);
-    }
+    const test::OrderedCount ordered =
+        test::expectSameToursOnModel(GetParam(), ProcessKind::SlsWinMark);
+    EXPECT_GT(ordered.rasters, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLayers, RasterPickModels,
-                         ::testing::Values(ModelCase{"20mm-xyz-cube.stl", 2.0f},
-                                           ModelCase{"projection.stl", 2.0f},
-                                           ModelCase{"featuretype.STL", 0.25f},
-                                           ModelCase{"rear_case.stl", 45.0f}),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name = info.param.file;
-                             name = name.substr(0, name.find('.'));
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+                         ::testing::Values(test::ModelCase{"20mm-xyz-cube.stl", 2.0f},
+                                           test::ModelCase{"projection.stl", 2.0f},
+                                           test::ModelCase{"featuretype.STL", 0.25f},
+                                           test::ModelCase{"rear_case.stl", 45.0f}),
+                         test::modelCaseName);
 
 } // namespace
 } // namespace vek

@@ -23,20 +23,12 @@
 namespace vek {
 namespace {
 
+using test::expectSamePoint;
 using test::LayerState;
 using test::makePath;
 using test::makeRing;
+using test::modeName;
 using test::stateOf;
-
-const char* modeName(TourMode mode) {
-    return mode == TourMode::Full ? "full" : "partial";
-}
-
-void expectSamePoint(const Vertex& expected, const Vertex& actual) {
-    EXPECT_EQ(expected.x, actual.x);
-    EXPECT_EQ(expected.y, actual.y);
-    EXPECT_EQ(expected.z, actual.z);
-}
 
 // Records the plain walk must also cope with: a contour without usable vertices, an open
 // chain, a path
@@ -182,53 +174,22 @@ TEST(CrossCheckSymmetric, FarContourTurnedManyTimesBeforeItIsTaken) {
     }
 }
 
-// Real layers: every layer of a model sliced and filled with the FDM defaults, ordered in
-// turn by both forms with the tool carried from layer to layer.
-struct ModelCase {
-    const char* file;
-    float thickness; // mm; coarse where the model is large, to keep the test quick
-};
-
-class CrossCheckModels : public ::testing::TestWithParam<ModelCase> {};
+// Real layers: every layer of a model sliced and filled with the defaults of the kind,
+// ordered in turn by both forms with the tool carried from layer to layer.
+class CrossCheckModels : public ::testing::TestWithParam<test::ModelCase> {};
 
 TEST_P(CrossCheckModels, FastOrderingEqualsThePlainWalk) {
     if (!test::haveModels()) GTEST_SKIP() << "models not available";
-    Solid solid;
-    ASSERT_TRUE(loadStl(test::modelPath(GetParam().file), solid).ok());
-    applyKindDefaults(solid.params, ProcessKind::Fdm, ParamsOwner::Solid);
-    solid.params.setLayerThickness(GetParam().thickness);
-    test::RecordingReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter).sliceUniform(solid);
-    ASSERT_GT(solid.layers.count(), 0);
-    RasterBuilder builder(&reporter);
-    for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
-        Vertex toolFast(0, 0, 0), toolPlain(0, 0, 0);
-        int ordered = 0;
-        for (const Layer& layer : solid.layers) {
-            std::unique_ptr<Layer> fast(layer.deepCopy());
-            fillLayer(*fast, builder);
-            std::unique_ptr<Layer> plainCopy(fast->deepCopy());
-            SCOPED_TRACE(std::string(modeName(mode)) + " layer " +
-                         std::to_string(layer.params.layerNumber()));
-            toolPlain = plain::orderLayer(*plainCopy, toolPlain, mode);
-            toolFast = orderLayer(*fast, toolFast, mode);
-            expectSamePoint(toolPlain, toolFast);
-            test::expectSameState(stateOf(*plainCopy), stateOf(*fast));
-            ordered += fast->contourPasses.count() + fast->rasterPaths.count();
-        }
-        EXPECT_GT(ordered, 0);
-    }
+    const test::OrderedCount ordered = test::expectSameToursOnModel(GetParam(), ProcessKind::Fdm);
+    EXPECT_GT(ordered.contours + ordered.rasters, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealLayers, CrossCheckModels,
-                         ::testing::Values(ModelCase{"projection.stl", 0.5f},
-                                           ModelCase{"box.STL", 0.25f},
-                                           ModelCase{"counter.unitsmm.STL", 2.0f},
-                                           ModelCase{"plate_holes.STL", 1.0f}),
-                         [](const ::testing::TestParamInfo<ModelCase>& info) {
-                             std::string name = info.param.file;
-                             return name.substr(0, name.find('.'));
-                         });
+                         ::testing::Values(test::ModelCase{"projection.stl", 0.5f},
+                                           test::ModelCase{"box.STL", 0.25f},
+                                           test::ModelCase{"counter.unitsmm.STL", 2.0f},
+                                           test::ModelCase{"plate_holes.STL", 1.0f}),
+                         test::modelCaseName);
 
 } // namespace
 } // namespace vek

@@ -1,5 +1,10 @@
 #include "ctrlOtimizaTestLayers.hpp"
 
+#include "geometry/RasterBuilder.hpp"
+#include "model/KindDefaults.hpp"
+#include "model/Slicer.hpp"
+#include "model/StlReader.hpp"
+#include "output/PlainOrdering.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -163,6 +168,53 @@ void expectSameState(const LayerState& expected, const LayerState& actual) {
         EXPECT_TRUE(expected.rasters[i] == actual.rasters[i]) << "raster " << i;
     for (std::size_t i = 0; i < expected.support.size(); ++i)
         EXPECT_TRUE(expected.support[i] == actual.support[i]) << "support path " << i;
+}
+
+const char* modeName(TourMode mode) {
+    return mode == TourMode::Full ? "full" : "partial";
+}
+
+void expectSamePoint(const Vertex& expected, const Vertex& actual) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.x), std::bit_cast<std::uint32_t>(actual.x));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.y), std::bit_cast<std::uint32_t>(actual.y));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.z), std::bit_cast<std::uint32_t>(actual.z));
+}
+
+std::string modelCaseName(const ::testing::TestParamInfo<ModelCase>& info) {
+    std::string name = info.param.file;
+    name = name.substr(0, name.find('.'));
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+}
+
+OrderedCount expectSameToursOnModel(const ModelCase& model, ProcessKind kind) {
+    OrderedCount count;
+    Solid solid;
+    EXPECT_TRUE(loadStl(modelPath(model.file), solid).ok());
+    applyKindDefaults(solid.params, kind, ParamsOwner::Solid);
+    solid.params.setLayerThickness(model.thickness);
+    RecordingReporter reporter;
+    Slicer(kind, reporter).sliceUniform(solid);
+    EXPECT_GT(solid.layers.count(), 0);
+    RasterBuilder builder(&reporter);
+    for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
+        Vertex toolFast(0, 0, 0), toolPlain(0, 0, 0);
+        count = {};
+        for (const Layer& layer : solid.layers) {
+            std::unique_ptr<Layer> fast(layer.deepCopy());
+            fillLayer(*fast, builder);
+            std::unique_ptr<Layer> plainCopy(fast->deepCopy());
+            SCOPED_TRACE(std::string(modeName(mode)) + " layer " +
+                         std::to_string(layer.params.layerNumber()));
+            toolPlain = plain::orderLayer(*plainCopy, toolPlain, mode);
+            toolFast = orderLayer(*fast, toolFast, mode);
+            expectSamePoint(toolPlain, toolFast);
+            expectSameState(stateOf(*plainCopy), stateOf(*fast));
+            count.contours += fast->contourPasses.count();
+            count.rasters += fast->rasterPaths.count();
+        }
+    }
+    return count;
 }
 
 } // namespace vek::test

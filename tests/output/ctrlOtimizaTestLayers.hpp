@@ -3,6 +3,10 @@
 #include "model/Contour.hpp"
 #include "model/Layer.hpp"
 #include "model/Path.hpp"
+#include "model/ProcessStatus.hpp"
+#include "output/ctrlOtimiza.hpp"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
@@ -55,5 +59,26 @@ LayerState stateOf(const Layer& layer);
 
 // Adds a failure for every record in which the two states differ.
 void expectSameState(const LayerState& expected, const LayerState& actual);
+
+const char* modeName(TourMode mode);
+// The two points are the same bit for bit.
+void expectSamePoint(const Vertex& expected, const Vertex& actual);
+
+// A real model sliced at a coarse thickness (mm), to keep the plain walk quick.
+struct ModelCase {
+    const char* file;
+    float thickness;
+};
+// The test name of a model case: the file name up to its first dot, '-' as '_'.
+std::string modelCaseName(const ::testing::TestParamInfo<ModelCase>& info);
+
+struct OrderedCount {
+    int contours = 0;
+    int rasters = 0;
+};
+// Slices the model with the kind's defaults, fills every layer and orders it in turn with
+// both forms in both tour modes, the tool carried from layer to layer, and adds a failure
+// wherever they differ. Returns what the fast form ordered in its last mode.
+OrderedCount expectSameToursOnModel(const ModelCase& model, ProcessKind kind);
 
 } // namespace vek::test
