@@ -80,7 +80,8 @@ WriteResult ProcessController::runWriter(const std::string& path) {
 }
 
 bool ProcessController::exportJob() {
-    if (!solid_) return false;
+    // The command is offered only for a filled process.
+    if (!solid_ || status_.state != ProcessState::Filled) return false;
     reporter_->newCommand();
     const ProcessKind kind = status_.kind;
     if (kind == ProcessKind::FabAtHome) return false;

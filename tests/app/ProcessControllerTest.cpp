@@ -288,8 +288,10 @@ TEST_F(ControllerTest, NoViewedLayerIsLeftDangling) {
 
 TEST_F(ControllerTest, ExportWritesTheJobAndAppendsTheExtension) {
     openCube();
-    c.complete();
     ui.saveAnswer = dir.file("job").string();
+    EXPECT_FALSE(c.exportJob());
+    EXPECT_TRUE(ui.saveChoices.empty());
+    c.complete();
     EXPECT_TRUE(c.exportJob());
     EXPECT_TRUE(std::filesystem::exists(dir.file("job.sml")));
     ASSERT_EQ(ui.saveChoices.size(), 1u);
