@@ -326,6 +326,8 @@ TEST_F(ControllerTest, ExportOfFabAtHomeDoesNothingAndWinMarkNeedsItsSoftware) {
     EXPECT_FALSE(c.exportJob());
     EXPECT_TRUE(ui.saveChoices.empty());
     c.selectKind(ProcessKind::SlsWinMark);
+    EXPECT_TRUE(isEnabled(c, Command::Fill));
+    c.fill();
     EXPECT_FALSE(c.exportJob());
     EXPECT_EQ(ui.markingDialogs, 1);
     EXPECT_TRUE(ui.saidText(messages::winMarkNotFound().text));
