@@ -326,6 +326,7 @@ TEST_F(ControllerTest, ExportOfFabAtHomeDoesNothingAndWinMarkNeedsItsSoftware) {
     EXPECT_FALSE(c.exportJob());
     EXPECT_TRUE(ui.saveChoices.empty());
     c.selectKind(ProcessKind::SlsWinMark);
+    EXPECT_FALSE(isEnabled(c, Command::Support));  // and moves the process on
     EXPECT_TRUE(isEnabled(c, Command::Fill));
     c.fill();
     EXPECT_FALSE(c.exportJob());
