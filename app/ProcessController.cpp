@@ -34,10 +34,6 @@ ProcessController::ProcessController(UserInterface& ui)
 
 ProcessController::~ProcessController() = default;
 
-Reporter& ProcessController::reporter() {
-    return *reporter_;
-}
-
 void ProcessController::openStl() {
     const auto path = ui_.chooseOpenFile(kStlChoice);
     if (path) openStlFile(*path);
@@ -90,10 +86,7 @@ void ProcessController::slice() {
         ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
     }
     status_.state = ProcessState::Sliced;
-    inSupportLayers = false;
-    Layer* first = nullptr;
-    solid_->layers.reset();
-    currentLayer_ = solid_->layers.next(first) ? first : nullptr;
+    viewFirstPartLayer();
     ui_.refit();
     ui_.redraw();
 }
@@ -109,7 +102,7 @@ void ProcessController::support() {
         }
         WaitCursor wait(ui_);
         status_.state = ProcessState::Supported;
-        if (inSupportLayers) forgetViewedLayer();
+        if (inSupportLayers) viewFirstPartLayer();
         buildSupport(*solid_);
         orderSupportLayers();
     }
@@ -196,7 +189,7 @@ void ProcessController::selectKind(ProcessKind kind) {
             }
         }
         if (isSls(kind)) {
-            if (inSupportLayers) forgetViewedLayer();
+            if (inSupportLayers) viewFirstPartLayer();
             solid_->supportLayers.clear();
         }
         ui_.redraw();
@@ -204,16 +197,13 @@ void ProcessController::selectKind(ProcessKind kind) {
     ui_.setTitle(titlePrefix(kind) + (solid_ ? solid_->title : std::string()));
 }
 
-void ProcessController::forgetViewedLayer() {
+void ProcessController::viewFirstPartLayer() {
     inSupportLayers = false;
+    currentLayer_ = nullptr;
+    if (!solid_) return;
     Layer* first = nullptr;
-    if (solid_ && solid_->layers.first(first)) {
-        solid_->layers.reset();
-        solid_->layers.next(first);
-        currentLayer_ = first;
-    } else {
-        currentLayer_ = nullptr;
-    }
+    solid_->layers.reset();
+    if (solid_->layers.next(first)) currentLayer_ = first;
 }
 
 } // namespace vek

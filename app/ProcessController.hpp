@@ -62,9 +62,6 @@ class ProcessController {
     ProcessStatus& status() { return status_; }
     const ProcessStatus& status() const { return status_; }
     MachineOptions& machine() { return machine_; }
-    UserInterface& ui() { return ui_; }
-    RasterBuilder& rasterBuilder() { return rasterBuilder_; }
-    Reporter& reporter();
 
     // Clock of the SML header's date line.
     SmlClock smlClock = localNow;
@@ -80,8 +77,9 @@ class ProcessController {
     void orderLayer(Layer& layer);
     void orderSupportLayers();
     void show(Layer* layer);
-    // Whatever destroys layers also forgets the viewed layer.
-    void forgetViewedLayer();
+    // Shows the first part layer (or none). Whatever destroys the viewed layer calls it,
+    // so the view never holds a destroyed layer.
+    void viewFirstPartLayer();
 
     UserInterface& ui_;
     std::unique_ptr<MessageBoxReporter> reporter_;
