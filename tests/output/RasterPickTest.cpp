@@ -35,21 +35,6 @@ using test::stateOf;
 const float NaN = std::numeric_limits<float>::quiet_NaN();
 const float INF = std::numeric_limits<float>::infinity();
 
-// Orders a copy of the layer with each form, twice (the second run starts elsewhere and
-// finds the flags of the first), and compares every record and the end point.
-void expectSameTour(const Layer& layer, TourMode mode, Vertex start) {
-    std::unique_ptr<Layer> fast(layer.deepCopy());
-    std::unique_ptr<Layer> plain(layer.deepCopy());
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(std::string(modeName(mode)) + " run " + std::to_string(run));
-        const Vertex endPlain = plain::orderLayer(*plain, start, mode);
-        const Vertex endFast = orderLayer(*fast, start, mode);
-        expectSamePoint(endPlain, endFast);
-        test::expectSameState(stateOf(*plain), stateOf(*fast));
-        start = Vertex(endPlain.y + 7, -endPlain.x, 0);
-    }
-}
-
 // The support tour against the plain raster walk of a layer without contours whose
 // rasters are the support paths, every one of them eligible: the same weighing, the same
 // ties and the same end.
@@ -170,7 +155,7 @@ TEST_P(RasterPickFields, FastTourEqualsThePlainWalk) {
     for (const Vertex& start : STARTS) {
         SCOPED_TRACE("start " + std::to_string(start.x) + ", " + std::to_string(start.y));
         for (TourMode mode : {TourMode::Full, TourMode::Partial})
-            expectSameTour(*layer, mode, start);
+            test::expectSameOrdering(*layer, mode, start);
     }
 }
 
@@ -220,7 +205,7 @@ TEST(RasterPickTies, RastersSharingOneEnd) {
         layer.rasterPaths.append(p);
     }
     for (const Vertex& start : {Vertex(0, 0), Vertex(10, 0), Vertex(-4, 7)}) {
-        expectSameTour(layer, TourMode::Full, start);
+        test::expectSameOrdering(layer, TourMode::Full, start);
         Layer support;
         for (const Path& p : layer.rasterPaths)
             support.supportPaths.append(p.deepCopy());

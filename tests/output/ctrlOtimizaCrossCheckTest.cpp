@@ -53,21 +53,6 @@ void addOddRecords(Layer& layer) {
     }
 }
 
-// Orders a copy of the layer with each form, twice (the second run starts elsewhere and
-// finds the eligible flags of the first), and compares every record after each run.
-void expectSameOrdering(const Layer& layer, TourMode mode, Vertex start) {
-    std::unique_ptr<Layer> fast(layer.deepCopy());
-    std::unique_ptr<Layer> plain(layer.deepCopy());
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(std::string(modeName(mode)) + " run " + std::to_string(run));
-        const Vertex endPlain = plain::orderLayer(*plain, start, mode);
-        const Vertex endFast = orderLayer(*fast, start, mode);
-        expectSamePoint(endPlain, endFast);
-        test::expectSameState(stateOf(*plain), stateOf(*fast));
-        start = Vertex(endPlain.y + 7, -endPlain.x, 0);
-    }
-}
-
 // Sequence numbers of an ordered layer: 1 … n without gaps (0 for what was left over).
 void expectNumberedWithoutGaps(const Layer& layer) {
     std::vector<int> numbers;
@@ -94,7 +79,7 @@ TEST_P(CrossCheck, FastOrderingEqualsThePlainWalk) {
     std::unique_ptr<Layer> layer = test::randomIslandLayer(c.seed, c.islands, c.snap);
     if (c.odd) addOddRecords(*layer);
     for (TourMode mode : {TourMode::Full, TourMode::Partial})
-        expectSameOrdering(*layer, mode, Vertex(-12.5f, 3.0f, 0.2f));
+        test::expectSameOrdering(*layer, mode, Vertex(-12.5f, 3.0f, 0.2f));
 }
 
 TEST_P(CrossCheck, GroupingWithTheBoxScreenEqualsEveryEdge) {
@@ -151,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(GeneratedLayers, CrossCheck, ::testing::ValuesIn(genera
 TEST(CrossCheckSymmetric, RowOfSquares) {
     std::unique_ptr<Layer> layer = test::rowOfSquares(12);
     for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
-        expectSameOrdering(*layer, mode, Vertex(-10, 0));
-        expectSameOrdering(*layer, mode, Vertex(55, 0));
+        test::expectSameOrdering(*layer, mode, Vertex(-10, 0));
+        test::expectSameOrdering(*layer, mode, Vertex(55, 0));
     }
 }
 
@@ -169,8 +154,8 @@ TEST(CrossCheckSymmetric, FarContourTurnedManyTimesBeforeItIsTaken) {
         layer.rasterPaths.append(makePath({{x - 1, 0}, {x + 1, 0}}));
     }
     for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
-        expectSameOrdering(layer, mode, Vertex(-60, 0));
-        expectSameOrdering(layer, mode, Vertex(60, 1));
+        test::expectSameOrdering(layer, mode, Vertex(-60, 0));
+        test::expectSameOrdering(layer, mode, Vertex(60, 1));
     }
 }
 

@@ -180,6 +180,19 @@ void expectSamePoint(const Vertex& expected, const Vertex& actual) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(expected.z), std::bit_cast<std::uint32_t>(actual.z));
 }
 
+void expectSameOrdering(const Layer& layer, TourMode mode, Vertex start) {
+    std::unique_ptr<Layer> fast(layer.deepCopy());
+    std::unique_ptr<Layer> plainLayer(layer.deepCopy());
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(std::string(modeName(mode)) + " run " + std::to_string(run));
+        const Vertex endPlain = plain::orderLayer(*plainLayer, start, mode);
+        const Vertex endFast = orderLayer(*fast, start, mode);
+        expectSamePoint(endPlain, endFast);
+        expectSameState(stateOf(*plainLayer), stateOf(*fast));
+        start = Vertex(endPlain.y + 7, -endPlain.x, 0);
+    }
+}
+
 std::string modelCaseName(const ::testing::TestParamInfo<ModelCase>& info) {
     std::string name = info.param.file;
     name = name.substr(0, name.find('.'));

@@ -64,6 +64,10 @@ const char* modeName(TourMode mode);
 // The two points are the same bit for bit.
 void expectSamePoint(const Vertex& expected, const Vertex& actual);
 
+// Orders a copy of the layer with each form, twice (the second run starts elsewhere and
+// finds the flags of the first), and compares every record and the end point.
+void expectSameOrdering(const Layer& layer, TourMode mode, Vertex start);
+
 // A real model sliced at a coarse thickness (mm), to keep the plain walk quick.
 struct ModelCase {
     const char* file;
