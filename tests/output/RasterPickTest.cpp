@@ -28,7 +28,6 @@ namespace {
 using test::expectSamePoint;
 using test::makePath;
 using test::makeRing;
-using test::modeName;
 using test::Points;
 using test::stateOf;
 

@@ -23,11 +23,8 @@
 namespace vek {
 namespace {
 
-using test::expectSamePoint;
-using test::LayerState;
 using test::makePath;
 using test::makeRing;
-using test::modeName;
 using test::stateOf;
 
 // Records the plain walk must also cope with: a contour without usable vertices, an open
