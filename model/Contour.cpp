@@ -88,6 +88,7 @@ Contour* Contour::deepCopy() const {
     auto* c = new Contour();
     c->classification = classification;
     c->isOpen = isOpen;
+    c->sourceFacet = sourceFacet;
     Vertex* first = nullptr;
     Vertex* last = nullptr;
     for (Vertex* v = start; v != nullptr; v = (v->next == start) ? nullptr : v->next) {

@@ -25,6 +25,9 @@ class Contour {
     std::int32_t islandIndex = 0;
     std::int32_t sequenceNumber = 0;  // position in the layer's deposition order; 0 = none
     float area = 0;                   // absolute area, mm², written by island grouping
+    // Index, in list order, of a facet of the solid whose cut gave this slice contour; -1
+    // when unknown (contours not made by the slicer). Ties the contour to its closed shell.
+    std::int32_t sourceFacet = -1;
 
     Contour() = default;
     ~Contour();
