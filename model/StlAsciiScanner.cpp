@@ -39,7 +39,7 @@ int lineAt(std::string_view text, std::size_t pos) {
     return line;
 }
 
-void AsciiScanner::skipFirstLine() {
+void AsciiScanner::skipLine() {
     while (p_ < end_ && *p_ != '\n' && *p_ != '\r')
         ++p_;
     if (p_ == end_) return;
@@ -54,6 +54,19 @@ bool AsciiScanner::closingWord() {
         ++q;
     if (end_ - q < 5 || std::memcmp(q, "solid", 5) != 0) return false;
     p_ = q + 5;
+    return true;
+}
+
+bool AsciiScanner::atBlockStart() const {
+    constexpr std::size_t length = 5;
+    if (static_cast<std::size_t>(end_ - p_) < length) return false;
+    if (!equalIgnoringCase(std::string_view(p_, length), "solid")) return false;
+    return p_ + length == end_ || isBlank(p_[length]);
+}
+
+bool AsciiScanner::onlyPaddingLeft() const {
+    for (const char* q = p_; q < end_; ++q)
+        if (!isBlank(*q) && *q != '\0' && *q != '\x1a') return false;
     return true;
 }
 
@@ -88,6 +101,15 @@ std::string AsciiScanner::betweenFacetsProblem() const {
         equalIgnoringCase(found.substr(0, 8), "endsolid"))
         text += lowerCaseHint();
     return text;
+}
+
+std::string AsciiScanner::betweenBlocksProblem() const {
+    const std::string found = tokenAt(position());
+    return formatText(tr("linha %d: esperado \"solid\" ou o fim do arquivo após \"endsolid\", "
+                         "encontrado \"%s\"",
+                         "line %d: expected \"solid\" or the end of the file after \"endsolid\", "
+                         "found \"%s\""),
+                      lineAt(text_, position()), found.c_str());
 }
 
 bool AsciiScanner::fail(std::string_view expected) {

@@ -35,8 +35,9 @@ class AsciiScanner {
             ++p_;
     }
 
-    // Everything up to and including the first line break (CR, LF or CR LF).
-    void skipFirstLine();
+    // The rest of the line: everything up to and including the next line break (CR, LF or
+    // CR LF).
+    void skipLine();
 
     bool startsWith(std::string_view word) const {
         return static_cast<std::size_t>(end_ - p_) >= word.size() &&
@@ -73,6 +74,12 @@ class AsciiScanner {
     // nothing when the text is anything else.
     bool closingWord();
 
+    // The word "solid", in any case, that opens a further block after an "endsolid" line.
+    bool atBlockStart() const;
+    // Nothing but white space, NUL bytes and end-of-file marks (0x1A) is left: the padding
+    // some writers leave after the last block.
+    bool onlyPaddingLeft() const;
+
     bool atEnd() const { return p_ >= end_; }
     std::size_t position() const { return static_cast<std::size_t>(p_ - text_.data()); }
 
@@ -80,6 +87,8 @@ class AsciiScanner {
     std::string problem() const;
     // What stands where a facet or the closing "endsolid" belongs.
     std::string betweenFacetsProblem() const;
+    // What stands after an "endsolid" line where a further block or the end belongs.
+    std::string betweenBlocksProblem() const;
 
   private:
     bool fail(std::string_view expected);

@@ -2,6 +2,7 @@
 
 #include "geometry/Primitives.hpp"
 #include "model/Language.hpp"
+#include "model/RegularFile.hpp"
 #include "model/Rounding.hpp"
 #include "model/StlAsciiScanner.hpp"
 #include "model/ctrlSolido.hpp"
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace vek {
 
@@ -34,34 +37,6 @@ constexpr std::size_t BINARY_FACET = 50;
 // so the solid could not be placed; such files are refused.
 constexpr float COORDINATE_LIMIT = 100000000.0f;
 
-// ---- reading the file --------------------------------------------------------------
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads the whole file into `out`; the error text when it cannot. The size is only a hint:
-// the reading goes on to the end of the file whatever it says, so special files work too.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::string& out) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return std::string(tr("não foi possível abrir o arquivo", "cannot open the file"));
-    std::error_code ec;
-    const auto hint = std::filesystem::file_size(path, ec);
-    std::size_t size = ec ? 0 : static_cast<std::size_t>(hint);
-    constexpr std::size_t chunk = 1 << 16;
-    out.resize(size + 1);
-    std::size_t filled = 0;
-    for (;;) {
-        filled += std::fread(out.data() + filled, 1, out.size() - filled, file.get());
-        if (filled < out.size()) break;
-        out.resize(out.size() + chunk);
-    }
-    out.resize(filled);
-    if (std::ferror(file.get()))
-        return std::string(tr("não foi possível ler o arquivo", "cannot read the file"));
-    return std::nullopt;
-}
-
 // ---- shared by both readers --------------------------------------------------------
 
 // The problem with a vertex coordinate, or none.
@@ -82,6 +57,13 @@ std::optional<std::string> checkVertex(const Vector3& p) {
     return std::nullopt;
 }
 
+// Hands the facet to the list; it is freed, not lost, when the list cannot take it for want
+// of memory.
+void appendOwned(CursorList<Facet>& list, std::unique_ptr<Facet> f) {
+    list.append(f.get());
+    f.release();
+}
+
 // ---- binary ------------------------------------------------------------------------
 
 std::uint32_t littleEndian32(const char* p) {
@@ -94,8 +76,15 @@ float readFloat(const char* p) {
     return std::bit_cast<float>(littleEndian32(p));
 }
 
-std::int32_t binaryCount(std::string_view bytes) {
-    return static_cast<std::int32_t>(littleEndian32(bytes.data() + 80));
+// The count as the file states it: an unsigned number, so that a message quotes the true
+// count whatever its top bit.
+std::uint32_t binaryCount(std::string_view bytes) {
+    return littleEndian32(bytes.data() + 80);
+}
+
+// Whole facets the bytes after the header hold.
+std::uint64_t facetsHeld(std::string_view bytes) {
+    return (bytes.size() - BINARY_HEADER) / BINARY_FACET;
 }
 
 Vector3 readVector(const char* p) {
@@ -103,13 +92,9 @@ Vector3 readVector(const char* p) {
 }
 
 // Whether the size is that of the binary layout the count announces, give or take less
-// than one facet of trailing bytes.
+// than one facet of trailing bytes (some writers end the file with a line break).
 bool fitsBinaryLayout(std::string_view bytes) {
-    if (bytes.size() < BINARY_HEADER) return false;
-    const std::int32_t count = binaryCount(bytes);
-    if (count < 0) return false;
-    const std::uint64_t needed = BINARY_HEADER + BINARY_FACET * static_cast<std::uint64_t>(count);
-    return needed <= bytes.size() && bytes.size() - needed < BINARY_FACET;
+    return bytes.size() >= BINARY_HEADER && binaryCount(bytes) == facetsHeld(bytes);
 }
 
 // ---- ASCII -------------------------------------------------------------------------
@@ -124,6 +109,28 @@ bool scanFacet(AsciiScanner& in, Facet& f) {
         if (!in.number(p.x) || !in.number(p.y) || !in.number(p.z)) return false;
     }
     return in.keyword("endloop") && in.keyword("endfacet");
+}
+
+// The facets of one block, after its "solid" line, up to and including the word "solid" of
+// its closing line.
+std::optional<std::string> readAsciiBlock(AsciiScanner& in, std::string_view bytes,
+                                          CursorList<Facet>& list, BoundingBox& box) {
+    for (;;) {
+        in.skipBlanks();
+        if (in.closingWord()) return std::nullopt;
+        if (!in.startsWith("facet")) return in.betweenFacetsProblem();
+        const std::size_t facetStart = in.position();
+        auto f = std::make_unique<Facet>();
+        if (!scanFacet(in, *f)) return in.problem();
+        for (Vector3& v : f->v) {
+            if (auto problem = checkVertex(v))
+                return formatText(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
+                                  problem->c_str());
+            v.roundTo(ASCII_DECIMALS);
+            extendBox3D(v, box);
+        }
+        appendOwned(list, std::move(f));
+    }
 }
 
 // ---- choosing the reader -------------------------------------------------------------
@@ -165,8 +172,8 @@ Decoded tryBinary(std::string_view bytes, CursorList<Facet>& list, BoundingBox& 
 // The detection rule decides; when its reader fails, the other encoding is tried where the
 // file plainly is of that kind: a binary file whose header happens to hold "facet" (its
 // size fits its count), or an ASCII file without "facet" near its start (upper-case
-// keywords, no facets, a long first line). Text whose bytes 80 to 83 read as a count of 0
-// or less is not taken for an empty binary file either.
+// keywords, no facets, a long first line). Text whose bytes 80 to 83 happen to read as a
+// count of 0 is not taken for an empty binary file either.
 Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
     if (bytes.empty()) return {std::nullopt, StlEncoding::Binary};
     if (isAsciiStlText(bytes)) {
@@ -185,12 +192,29 @@ Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box
     return tryBinary(bytes, list, box);
 }
 
+enum class LoadStep { ReadingFile, ReadingFacets, CopyingFacets };
+
+std::string outOfMemory(LoadStep step) {
+    switch (step) {
+    case LoadStep::ReadingFile:
+        return std::string(
+            tr("memória insuficiente ao ler o arquivo", "out of memory while reading the file"));
+    case LoadStep::ReadingFacets:
+        return std::string(
+            tr("memória insuficiente ao ler as facetas", "out of memory while reading the facets"));
+    case LoadStep::CopyingFacets:
+        break;
+    }
+    return std::string(
+        tr("memória insuficiente ao copiar as facetas", "out of memory while copying the facets"));
+}
+
 // Copies of every facet of `from`, in order.
 void appendCopies(CursorList<Facet>& from, CursorList<Facet>& to) {
     from.reset();
     Facet* f = nullptr;
     while (from.next(f))
-        to.append(new Facet(*f));
+        appendOwned(to, std::make_unique<Facet>(*f));
 }
 
 // Overwrites the reference facets with the placed working ones: the same result as a new
@@ -213,11 +237,9 @@ bool isAsciiStlText(std::string_view bytes) {
 }
 
 bool isAsciiStl(const std::filesystem::path& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return false;
-    char buf[DETECTION_BYTES];
-    const std::size_t n = std::fread(buf, 1, sizeof buf, file.get());
-    return isAsciiStlText(std::string_view(buf, n));
+    std::string start;
+    if (readRegularFile(path, start, DETECTION_BYTES)) return false;
+    return isAsciiStlText(start);
 }
 
 std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
@@ -228,28 +250,33 @@ std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>&
                              "file too short for a binary STL (%zu bytes; the header and the facet "
                              "count take 84)"),
                           bytes.size());
-    const std::int32_t count = binaryCount(bytes);
-    const std::uint64_t holds = (bytes.size() - BINARY_HEADER) / BINARY_FACET;
-    // Checked before the loop: a count up to 2^31 - 1 never drives an allocation.
-    if (count > 0 && static_cast<std::uint64_t>(count) > holds)
-        return formatText(tr("o STL binário anuncia %d facetas mas contém %llu",
-                             "binary STL announces %d facets but holds %llu"),
-                          count, static_cast<unsigned long long>(holds));
+    const std::uint32_t count = binaryCount(bytes);
+    const std::uint64_t holds = facetsHeld(bytes);
+    // Checked before the loop, so that no count drives an allocation the file cannot back.
+    if (count != holds)
+        return formatText(tr("o STL binário anuncia %lu facetas mas contém %llu",
+                             "binary STL announces %lu facets but holds %llu"),
+                          static_cast<unsigned long>(count),
+                          static_cast<unsigned long long>(holds));
+    if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return formatText(tr("o STL binário tem %lu facetas, mais que as %d que um sólido comporta",
+                             "binary STL holds %lu facets, more than the %d a solid can hold"),
+                          static_cast<unsigned long>(count),
+                          std::numeric_limits<std::int32_t>::max());
     const char* p = bytes.data() + BINARY_HEADER;
-    for (std::int32_t i = 0; i < count; ++i, p += BINARY_FACET) {
-        auto* f = new Facet;
+    for (std::uint32_t i = 0; i < count; ++i, p += BINARY_FACET) {
+        auto f = std::make_unique<Facet>();
         f->normal = readVector(p);
         for (int k = 0; k < 3; ++k) {
             Vector3 v = readVector(p + 12 + 12 * k);
-            if (auto problem = checkVertex(v)) {
-                delete f;
-                return formatText(tr("faceta %d: %s", "facet %d: %s"), i + 1, problem->c_str());
-            }
+            if (auto problem = checkVertex(v))
+                return formatText(tr("faceta %lu: %s", "facet %lu: %s"),
+                                  static_cast<unsigned long>(i) + 1, problem->c_str());
             v.roundTo(BINARY_DECIMALS);
             extendBox3D(v, box);
             f->v[k] = v;
         }
-        list.append(f);
+        appendOwned(list, std::move(f));
     }
     list.reset();
     return std::nullopt;
@@ -258,22 +285,14 @@ std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>&
 std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& list,
                                      BoundingBox& box) {
     AsciiScanner in(bytes);
-    in.skipFirstLine();
+    in.skipLine();
     for (;;) {
+        if (auto problem = readAsciiBlock(in, bytes, list, box)) return problem;
+        in.skipLine(); // the name after "endsolid"
         in.skipBlanks();
-        if (in.closingWord()) break;
-        if (!in.startsWith("facet")) return in.betweenFacetsProblem();
-        const std::size_t facetStart = in.position();
-        auto f = std::make_unique<Facet>();
-        if (!scanFacet(in, *f)) return in.problem();
-        for (Vector3& v : f->v) {
-            if (auto problem = checkVertex(v))
-                return formatText(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
-                                  problem->c_str());
-            v.roundTo(ASCII_DECIMALS);
-            extendBox3D(v, box);
-        }
-        list.append(f.release());
+        if (in.onlyPaddingLeft()) break;
+        if (!in.atBlockStart()) return in.betweenBlocksProblem();
+        in.skipLine();
     }
     list.reset();
     return std::nullopt;
@@ -281,29 +300,38 @@ std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& 
 
 StlLoadResult loadStl(const std::filesystem::path& path, Solid& solid) {
     StlLoadResult result;
-    const std::string name = path.filename().string();
+    const std::string name = path.filename().empty() ? path.string() : path.filename().string();
+    LoadStep step = LoadStep::ReadingFile;
     std::string bytes;
-    if (auto problem = readWholeFile(path, bytes)) {
-        result.error = name + ": " + *problem;
-        return result;
+    try {
+        if (auto problem = readRegularFile(path, bytes)) {
+            result.error = name + ": " + *problem;
+            return result;
+        }
+        step = LoadStep::ReadingFacets;
+        CursorList<Facet> original;
+        BoundingBox box = emptyBoundingBox();
+        const Decoded decoded = decode(bytes, original, box);
+        result.encoding = decoded.encoding;
+        if (decoded.error) {
+            result.error = name + ": " + *decoded.error;
+            return result;
+        }
+        bytes = std::string(); // the text is no longer needed: give its memory back
+        step = LoadStep::CopyingFacets;
+        result.empty = original.count() == 0;
+        original.reset();
+        CursorList<Facet> working;
+        appendCopies(original, working);
+        // Nothing below allocates: the solid changes only once every list is built.
+        solid.originalFacets = std::move(original);
+        solid.facets = std::move(working);
+        solid.box = box;
+        placeAtOrigin(solid, box.minX, box.minY, box.minZ);
+        copyPlacement(solid.facets, solid.originalFacets);
+    } catch (const std::bad_alloc&) {
+        result.error = name + ": " + outOfMemory(step);
     }
-    CursorList<Facet> original;
-    BoundingBox box = emptyBoundingBox();
-    const Decoded decoded = decode(bytes, original, box);
-    result.encoding = decoded.encoding;
-    if (decoded.error) {
-        result.error = name + ": " + *decoded.error;
-        return result;
-    }
-    result.empty = original.count() == 0;
-    original.reset();
-    CursorList<Facet> working;
-    appendCopies(original, working);
-    solid.originalFacets = std::move(original);
-    solid.facets = std::move(working);
-    solid.box = box;
-    placeAtOrigin(solid, box.minX, box.minY, box.minZ);
-    copyPlacement(solid.facets, solid.originalFacets);
     return result;
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace vek {
 namespace {
 
@@ -50,6 +52,8 @@ TEST(InfoCommand, PrintsFileEncodingFacetsAndPlacedSize) {
                             "size: 203.2000 304.8000 12.7000\n"},
         {"HalfDonut_binary.stl", "file: HalfDonut_binary.stl\nencoding: binary\nfacets: 288\n"
                                  "size: 3.0000 0.5000 3.0000\n"},
+        {"multibody.stl", "file: multibody.stl\nencoding: ascii\nfacets: 32\n"
+                          "size: 0.6360 1.0884 0.3399\n"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = cli({"info", test::modelPath(c.name).string()});
@@ -68,6 +72,24 @@ TEST(InfoCommand, EmptyModelPrintsZeroSizeAndWarns) {
     EXPECT_EQ(run.out, "file: nothing.stl\nencoding: ascii\nfacets: 0\n"
                        "size: 0.0000 0.0000 0.0000\n");
     EXPECT_EQ(run.err, "nothing.stl: the file holds no facets.\n");
+}
+
+// A file of several solid blocks: every block's facets are counted and placed.
+TEST(InfoCommand, CountsTheFacetsOfEverySolidBlock) {
+    const auto facet = [](int x) {
+        const std::string v = std::to_string(x);
+        return "facet normal 0 0 1\nouter loop\nvertex " + v + " 0 0\nvertex " + v +
+               " 1 0\nvertex " + v + " 0 1\nendloop\nendfacet\n";
+    };
+    test::TempDir dir;
+    const auto path = dir.file("two bodies.stl");
+    test::writeFile(path, "solid first\n" + facet(0) + "endsolid first\nsolid second\n" + facet(4) +
+                              facet(5) + "endsolid second\n");
+    const ProgramRun run = cli({"info", path.string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "file: two bodies.stl\nencoding: ascii\nfacets: 3\n"
+                       "size: 5.0000 1.0000 1.0000\n");
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(InfoCommand, EveryRealModelGivesInfoOrAClearRefusal) {
@@ -106,6 +128,113 @@ TEST(InfoCommand, UnreadableFilesGiveTheReasonAndStatusOne) {
     }
     const ProgramRun pt = cli({"info", dir.file("missing.stl").string(), "--lang", "pt"});
     EXPECT_EQ(pt.err, "missing.stl: não foi possível abrir o arquivo\n");
+}
+
+// A binary file is refused unless its size holds the facets its count announces, whatever
+// the count's top bit; the message quotes the count as the file states it.
+TEST(InfoCommand, BinaryCountThatTheSizeDoesNotHoldIsRefused) {
+    test::TempDir dir;
+    const auto topBit = dir.file("top-bit.stl");
+    test::writeFile(topBit, std::string(80, 'h') + std::string("\x00\x00\x00\x80", 4));
+    const auto noise = dir.file("noise.stl");
+    std::mt19937 random(4096);
+    std::string bytes(4096, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
+    test::writeFile(noise, bytes);
+    struct Case {
+        std::string path;
+        const char* err;
+    };
+    const std::vector<Case> cases = {
+        {topBit.string(), "top-bit.stl: binary STL announces 2147483648 facets but holds 0\n"},
+        {noise.string(), "noise.stl: binary STL announces "},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = cli({"--lang", "en", "info", c.path});
+        EXPECT_EQ(run.exitStatus, 1) << c.path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+    }
+}
+
+// The program run under a limit of its address space, so that a fault that reads or
+// allocates without bound ends soon instead of taking the machine's memory.
+ProgramRun cliWithMemoryLimit(const std::vector<std::string>& args, long kibibytes) {
+    std::vector<std::string> shellArgs = {
+        "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"",
+        test::cliProgram().string()};
+    shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+    return runProgram("/bin/sh", shellArgs);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// A folder, a pipe or a device is refused at once: nothing waits for a writer and nothing
+// reads /dev/zero without end.
+TEST(InfoCommand, WhatIsNotARegularFileIsRefusedAtOnce) {
+    test::TempDir dir;
+    const auto fifo = dir.file("pipe.stl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string err;
+    };
+    std::vector<Case> cases = {
+        {dir.path().string(), dir.path().filename().string() + ": not a regular file (a folder)\n"},
+        {fifo.string(), "pipe.stl: not a regular file (a pipe)\n"},
+    };
+    if (std::filesystem::exists("/dev/zero"))
+        cases.push_back({"/dev/zero", "zero: not a regular file (a device)\n"});
+    for (const Case& c : cases) {
+        const std::vector<std::string> args = {"--lang", "en", "info", c.path};
+        const ProgramRun run = kAddressSanitizer ? cli(args) : cliWithMemoryLimit(args, 1 << 20);
+        EXPECT_FALSE(run.timedOut) << c.path;
+        EXPECT_EQ(run.exitStatus, 1) << c.path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+// Running out of memory ends the run with a message naming the file and the step, not
+// with a bare "std::bad_alloc". The files are sparse: large, but hardly on the disk.
+TEST(InfoCommand, OutOfMemoryNamesTheFileAndTheStep) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+    constexpr long limitKiB = 100 * 1024;
+    const auto binary = [](const std::filesystem::path& path, std::uint32_t count,
+                           std::uintmax_t size) {
+        std::string header(80, ' ');
+        for (int i = 0; i < 4; ++i)
+            header += static_cast<char>((count >> (8 * i)) & 0xff);
+        test::writeFile(path, header);
+        std::filesystem::resize_file(path, size);
+    };
+    test::TempDir dir;
+    // Larger than the limit: the buffer of the whole file cannot be had.
+    const auto huge = dir.file("huge.stl");
+    binary(huge, 0, 160u << 20);
+    // The file fits, a million facets in two lists do not.
+    const auto many = dir.file("many.stl");
+    binary(many, 1000000, 84 + 50 * 1000000u);
+    struct Case {
+        std::string path;
+        const char* err;
+    };
+    const std::vector<Case> cases = {
+        {huge.string(), "huge.stl: out of memory while reading the file\n"},
+        {many.string(), "many.stl: out of memory while reading the facets\n"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = cliWithMemoryLimit({"--lang", "en", "info", c.path}, limitKiB);
+        EXPECT_EQ(run.exitStatus, 1) << c.path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 // Malformed files of many shapes, written here: each must give info or status 1.

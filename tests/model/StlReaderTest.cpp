@@ -13,8 +13,11 @@
 #include <limits>
 #include <locale>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace vek {
 namespace {
@@ -169,12 +172,47 @@ TEST_F(StlReaderTest, AsciiWhiteSpaceIsFlexible) {
     }
 }
 
-TEST_F(StlReaderTest, ReadingEndsAtTheFirstEndsolidAndIgnoresItsName) {
-    const std::string text = "solid a\n" + asciiFacet(kTriA) + "endsolid a name\nsolid b\n" +
-                             asciiFacet(kTriB) + "endsolid b\n";
-    const StlLoadResult r = load(text);
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(solid.facets.count(), 1);
+// Files made of several solid blocks (patches of one surface, bodies of an assembly): every
+// block is read, in file order, however the blocks are separated.
+TEST_F(StlReaderTest, EveryBlockIsReadInFileOrder) {
+    const std::string a = asciiFacet(kTriA);
+    const std::string b = asciiFacet(kTriB);
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"named blocks", "solid a\n" + a + "endsolid a name\nsolid b\n" + b + "endsolid b\n"},
+        {"CR LF, blank lines and indentation between blocks",
+         "solid a\r\n" + a + "endsolid a\r\n\r\n  \t\r\n  solid b\r\n" + b + "endsolid b\r\n"},
+        {"an empty block between",
+         "solid a\n" + a + "endsolid a\nsolid\nendsolid\nsolid b\n" + b + "endsolid b"},
+        {"capital block start", "solid a\n" + a + "endsolid a\nSOLID B\n" + b + "endsolid B\n"},
+        {"white space after the last block",
+         "solid a\n" + a + "endsolid\nsolid b\n" + b + "endsolid b\n\n \t\r\n"},
+        {"NUL and end-of-file padding after the last block",
+         "solid a\n" + a + "endsolid\nsolid b\n" + b + "endsolid b\n" + std::string(3, '\0') +
+             "\x1a"},
+    };
+    for (const Case& c : cases) {
+        Solid fresh;
+        const auto path = dir.file("blocks.stl");
+        writeFile(path, c.text);
+        const StlLoadResult r = loadStl(path, fresh);
+        ASSERT_TRUE(r.ok()) << c.what << ": " << r.error;
+        EXPECT_EQ(r.encoding, StlEncoding::Ascii) << c.what;
+        ASSERT_EQ(fresh.facets.count(), 2) << c.what;
+        ASSERT_EQ(fresh.originalFacets.count(), 2) << c.what;
+        // Placed by the minimum corner (10, -5, 3): A's first vertex at the origin, then B's.
+        const Facet& first = *fresh.facets.front();
+        const Facet& second = *fresh.facets.back();
+        EXPECT_EQ(first.v[0].x, 0.0f) << c.what;
+        EXPECT_EQ(first.v[0].z, 0.0f) << c.what;
+        EXPECT_EQ(second.v[0].x, 1.0f) << c.what;
+        EXPECT_EQ(second.v[0].y, 1.0f) << c.what;
+        EXPECT_EQ(second.v[0].z, 4.0f) << c.what;
+        EXPECT_EQ(second.normal.x, 0.5f) << c.what;
+    }
 }
 
 // A numeric punctuation with a decimal comma and a thousands point, as in Portuguese.
@@ -204,8 +242,8 @@ TEST_F(StlReaderTest, FileWithoutFacetsLoadsEmptyWithTheStartBox) {
     const std::vector<Case> cases = {
         {"ASCII first line and endsolid", "solid empty\nendsolid empty\n", StlEncoding::Ascii},
         {"indented endsolid", "solid empty\n   \n\t endsolid\n", StlEncoding::Ascii},
+        {"empty blocks", "solid a\nendsolid a\nsolid b\nendsolid b\n", StlEncoding::Ascii},
         {"binary count 0", binaryStl({}), StlEncoding::Binary},
-        {"binary count below 0", binaryStl({kTriA}, "hdr", -5), StlEncoding::Binary},
         {"zero bytes", "", StlEncoding::Binary},
     };
     for (const Case& c : cases) {
@@ -285,10 +323,24 @@ TEST_F(StlReaderTest, AsciiWithALongFirstLineIsStillReadAsAscii) {
     EXPECT_EQ(solid.facets.count(), 1);
 }
 
-TEST_F(StlReaderTest, ExtraBytesAfterTheAnnouncedFacetsAreIgnored) {
-    const StlLoadResult r = load(binaryStl({kTriA, kTriB}, "hdr", 1) + "\n");
-    ASSERT_TRUE(r.ok()) << r.error;
-    EXPECT_EQ(solid.facets.count(), 1);
+// Some writers end a binary file with a line break or padding: fewer trailing bytes than
+// one facet do not change the count the size holds.
+TEST_F(StlReaderTest, TrailingBytesShorterThanAFacetAreIgnored) {
+    for (std::size_t tail : {1u, 49u}) {
+        const StlLoadResult r = load(binaryStl({kTriA, kTriB}) + std::string(tail, '\0'));
+        ASSERT_TRUE(r.ok()) << tail << ": " << r.error;
+        EXPECT_EQ(r.encoding, StlEncoding::Binary);
+        EXPECT_EQ(solid.facets.count(), 2);
+    }
+}
+
+// Bytes of no format at all.
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
+    return bytes;
 }
 
 // A refused load names the file and the problem, in the language in force, and leaves the
@@ -310,6 +362,17 @@ TEST(StlReaderErrorsLang, RefusedLoadsNameFileAndProblem) {
          "binary STL announces 12 facets but holds 2"},
         {"largest count on a tiny file", binaryStl({kTriA}, "hdr", 2147483647),
          "anuncia 2147483647 facetas mas contém 1", "announces 2147483647 facets but holds 1"},
+        {"count that reads as negative", binaryStl({kTriA}, "hdr", -5),
+         "o STL binário anuncia 4294967291 facetas mas contém 1",
+         "binary STL announces 4294967291 facets but holds 1"},
+        {"count of 2^31 and no facets", binaryStl({}, "hdr", 0x80000000),
+         "anuncia 2147483648 facetas mas contém 0", "announces 2147483648 facets but holds 0"},
+        {"count 0 before facets", binaryStl({kTriA, kTriB}, "hdr", 0),
+         "anuncia 0 facetas mas contém 2", "announces 0 facets but holds 2"},
+        {"whole facets beyond the count", binaryStl({kTriA, kTriB}, "hdr", 1) + "\n",
+         "anuncia 1 facetas mas contém 2", "announces 1 facets but holds 2"},
+        {"4 KiB of random bytes", randomBytes(4096, 11), "o STL binário anuncia",
+         "binary STL announces"},
         {"too short for a binary header", "not an stl", "curto demais para um STL binário",
          "too short for a binary STL (10 bytes"},
         {"NaN coordinate in binary", binaryStl({kTriA, nanVertex}),
@@ -332,6 +395,23 @@ TEST(StlReaderErrorsLang, RefusedLoadsNameFileAndProblem) {
          "vertex 0 1 0\nendloop foo\nendfacet\nendsolid\n",
          "linha 7: esperado \"endfacet\", encontrado \"foo\"",
          "line 7: expected \"endfacet\", found \"foo\""},
+        {"text after the last endsolid", "solid s\n" + facet + "endsolid s\nthanks for printing\n",
+         "linha 10: esperado \"solid\" ou o fim do arquivo após \"endsolid\", encontrado "
+         "\"thanks\"",
+         "line 10: expected \"solid\" or the end of the file after \"endsolid\", found \"thanks\""},
+        {"facets after endsolid without a solid line",
+         "solid s\n" + facet + "endsolid s\n" + facet + "endsolid\n",
+         "linha 10: esperado \"solid\" ou o fim",
+         "line 10: expected \"solid\" or the end of the file"},
+        {"second block breaking the layout",
+         "solid a\n" + facet +
+             "endsolid a\nsolid b\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
+             "endloop\n",
+         "linha 14: esperado \"vertex\", encontrado \"endloop\"",
+         "line 14: expected \"vertex\", found \"endloop\""},
+        {"second block without endsolid", "solid a\n" + facet + "endsolid a\nsolid b\n" + facet,
+         "linha 18: o arquivo termina antes de \"endsolid\"",
+         "line 18: the file ends before \"endsolid\""},
         {"capital keyword", "solid s\n" + facet + "FACET NORMAL 0 0 1\n",
          "linha 9: esperado \"facet\" ou \"endsolid\", encontrado \"FACET\"; as palavras-chave "
          "do STL devem estar em minúsculas",
@@ -380,8 +460,36 @@ TEST(StlReaderErrorsLang, UnopenableFileIsRefused) {
     EXPECT_EQ(missing.error,
               std::string("missing.stl: ") +
                   std::string(tr("não foi possível abrir o arquivo", "cannot open the file")));
-    const StlLoadResult folder = loadStl(dir.path(), solid);
-    EXPECT_FALSE(folder.ok());
+}
+
+// A folder, a pipe or a device is refused before anything is read from it: a pipe would
+// block the reading, and /dev/zero would be read without end.
+TEST(StlReaderErrorsLang, WhatIsNotARegularFileIsRefusedWithoutReading) {
+    TempDir dir;
+    const auto fifo = dir.file("pipe.stl");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {dir.path(), dir.path().filename().string() + ": " +
+                         std::string(tr("não é um arquivo comum (é uma pasta)",
+                                        "not a regular file (a folder)"))},
+        {fifo, "pipe.stl: " + std::string(tr("não é um arquivo comum (é um pipe)",
+                                             "not a regular file (a pipe)"))},
+    };
+    if (std::filesystem::exists("/dev/zero"))
+        cases.push_back({"/dev/zero", "zero: " + std::string(tr("não é um arquivo comum (é um "
+                                                                "dispositivo)",
+                                                                "not a regular file (a device)"))});
+    for (const Case& c : cases) {
+        Solid solid;
+        const StlLoadResult r = loadStl(c.path, solid);
+        EXPECT_EQ(r.error, c.error) << c.path;
+        EXPECT_EQ(solid.facets.count(), 0) << c.path;
+        EXPECT_FALSE(isAsciiStl(c.path)) << c.path;
+    }
 }
 
 // Every real model either loads with its known facet count and size, or is refused with a
@@ -406,7 +514,7 @@ TEST(StlReaderModels, RealFilesLoadOrAreRefusedClearly) {
         {"Cube_ascii.stl", 12, A, 2, 2, 2, ""},
         {"20mmbox-CR.stl", 12, A, 20, 20, 20, ""},
         {"crazy_whitespace_ascii.stl", 1, A, 0, 1, 1, ""},
-        {"multibody.stl", 12, A, 0.07f, 0.1908f, 0.1199f, ""},
+        {"multibody.stl", 32, A, 0.636032f, 1.088432f, 0.339928f, ""},
         {"HalfDonut_binary.stl", 288, B, 3, 0.5f, 3, ""},
         {"stl_empty_ascii.stl", 0, A, 0, 0, 0, ""},
         {"stl_empty_bin.stl", 0, B, 0, 0, 0, ""},

@@ -1,10 +1,13 @@
 #include "support/TestSupport.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 namespace vek::test {
 
@@ -18,7 +21,13 @@ std::filesystem::path modelPath(const std::string& name) {
 }
 
 bool haveModels() {
-    return std::filesystem::is_directory(modelsDir());
+    const std::filesystem::path dir = modelsDir();
+    if (std::filesystem::is_directory(dir)) return true;
+    const char* allow = std::getenv(ALLOW_MISSING_MODELS);
+    if (allow == nullptr || std::string_view(allow) != "1")
+        ADD_FAILURE() << "the models folder " << dir << " is missing; set " << ALLOW_MISSING_MODELS
+                      << "=1 to let the tests that need it skip";
+    return false;
 }
 
 TempDir::TempDir() {

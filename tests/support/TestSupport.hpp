@@ -12,9 +12,16 @@
 
 namespace vek::test {
 
-// Folder of the real STL models; tests that need it skip when it is absent.
+// Folder of the real STL models: VEK_MODELS_DIR when set, else the one the build names.
 std::filesystem::path modelsDir();
 std::filesystem::path modelPath(const std::string& name);
+// The variable that lets a run without the models folder pass: the tests that need the
+// folder then skip themselves.
+inline constexpr const char* ALLOW_MISSING_MODELS = "VEK_ALLOW_MISSING_MODELS";
+// Whether the models folder is there. When it is not, the calling test fails (a green run
+// must not hide that the models were never read) unless ALLOW_MISSING_MODELS is set to 1;
+// either way the test is then to skip itself:
+//     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
 bool haveModels();
 
 // A fresh folder under the system's temporary folder, removed with the object.
