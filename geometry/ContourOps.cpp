@@ -2,6 +2,7 @@
 
 #include "geometry/ContourWalk.hpp"
 #include "geometry/FixedSegment.hpp"
+#include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
 
 #include <algorithm>
@@ -226,22 +227,32 @@ ParityResult parityFromCrossings(int left, int right) {
     return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
 }
 
+ParityResult settleSide(ParityResult bisector, std::optional<int> normalCrossings) {
+    if (bisector == ParityResult::Undecided || !normalCrossings) return bisector;
+    return leftInsideByNormalRay(*normalCrossings) ? ParityResult::LeftInside
+                                                   : ParityResult::LeftOutside;
+}
+
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
     Vertex m, p, q;
     if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     // The edge a→b itself meets both rays at m; starting from -1 cancels it.
     int left = -1;
     int right = -1;
+    int across = 0;
     const FixedSegment leftRay(m, p);
     const FixedSegment rightRay(m, q);
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
     for (const Contour& k : list) {
         forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
             Vertex x;
             if (leftRay.crosses(u, n, x)) ++left;
             if (rightRay.crosses(u, n, x)) ++right;
+            if (normal && normal->crosses(u, n)) ++across;
         });
     }
-    return parityFromCrossings(left, right);
+    return settleSide(parityFromCrossings(left, right),
+                      normal ? std::optional<int>(across) : std::nullopt);
 }
 
 std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {
