@@ -24,7 +24,10 @@ void boundingBox(const Contour* c, float& minX, float& maxX, float& minY, float&
 // start (a removed start hands the start to its successor), and re-examine nothing but the
 // next vertex against its new neighbour. They never bring a ring below three vertices,
 // always end (coincident, NaN and two-vertex rings included) and leave open or empty
-// contours alone.
+// contours alone. Removals do not drift: a vertex goes only when, besides its own test,
+// every vertex removed since its kept predecessor would still pass the same test between
+// the ends of the new edge (the vertices removed just after start count again when start
+// is examined last).
 //
 // Removes vertices closer than tol (mm) to the line through their neighbours; a vertex
 // between two coincident neighbours has no such line and stays.
