@@ -1,5 +1,6 @@
 #include "BenchModels.hpp"
 #include "geometry/ContourOps.hpp"
+#include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
 #include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -57,7 +59,8 @@ BENCHMARK(BM_LeftSideParityLayer)->Arg(2)->Arg(5)->Arg(10)->Unit(benchmark::kMil
 ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
     Vertex m, p, q;
     if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
-    int left = -1, right = -1;
+    int left = -1, right = -1, across = 0;
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
     for (const Contour& k : list) {
         Vertex* u = k.start;
         if (u == nullptr) continue;
@@ -67,10 +70,12 @@ ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
             Vertex x;
             if (segmentIntersectionByLines(m, p, *u, *n, x)) ++left;
             if (segmentIntersectionByLines(m, q, *u, *n, x)) ++right;
+            if (normal && normal->crosses(*u, *n)) ++across;
             u = n;
         } while (u != k.start);
     }
-    return parityFromCrossings(left, right);
+    return settleSide(parityFromCrossings(left, right),
+                      normal ? std::optional<int>(across) : std::nullopt);
 }
 
 // The sliced layers of a model (0.25 mm layers), made once per model and kept.
@@ -126,6 +131,53 @@ BENCHMARK_CAPTURE(BM_LeftSideParityModel, robot, std::string("UltimakerRobot_sup
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
+
+// The clean-up passes on a fine circle (every vertex nearly on its neighbours' line, so
+// removals are held back by the vertices removed before them) and on a long straight side
+// of many vertices (every vertex goes; the check of the removed ones grows with the run).
+void BM_CleanUpFineCircle(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Contour> c(bench::regularPolygon(0, 0, 20, n, true));
+        state.ResumeTiming();
+        removeFlatVertices(*c, 0.001f);
+        removeStraightVertices(*c, 1);
+        benchmark::DoNotOptimize(c->vertexCount());
+    }
+}
+BENCHMARK(BM_CleanUpFineCircle)->Arg(16000)->Arg(160000)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<Contour> longSide(int n) {
+    auto* first = new Vertex(0, -1, 0);
+    Vertex* last = first;
+    const auto add = [&](float x, float y) {
+        auto* v = new Vertex(x, y, 0);
+        last->next = v;
+        v->prev = last;
+        last = v;
+    };
+    for (int i = 0; i <= n; ++i)
+        add(100.0f * static_cast<float>(i) / static_cast<float>(n), 0);
+    add(100, -1);
+    last->next = first;
+    first->prev = last;
+    auto c = std::make_unique<Contour>();
+    c->setRing(first);
+    return c;
+}
+
+void BM_CleanUpLongStraightSide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Contour> c = longSide(n);
+        state.ResumeTiming();
+        removeFlatVertices(*c, 0.001f);
+        benchmark::DoNotOptimize(c->vertexCount());
+    }
+}
+BENCHMARK(BM_CleanUpLongStraightSide)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vek

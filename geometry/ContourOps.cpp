@@ -2,6 +2,7 @@
 
 #include "geometry/ContourWalk.hpp"
 #include "geometry/FixedSegment.hpp"
+#include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
 
 #include <algorithm>
@@ -26,9 +27,20 @@ constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 // A clean-up pass never leaves fewer vertices than this.
 constexpr int MIN_RING_VERTICES = 3;
 
+// True when every vertex w of `removed` satisfies flat(s, w, q).
+template <typename Flat>
+bool allFlat(const std::vector<Vertex>& removed, const Vertex& s, const Vertex& q, Flat flat) {
+    return std::all_of(removed.begin(), removed.end(),
+                       [&](const Vertex& w) { return flat(s, w, q); });
+}
+
 // One clean-up pass: examines every vertex once, from the successor of start round to
-// start itself, and removes r (between s and q) when `flat(s, r, q)` holds. The walk takes
-// exactly as many steps as the ring had vertices, so it ends on any coordinates.
+// start itself, and removes r (between its kept predecessor s and its successor q) when
+// `flat(s, r, q)` holds and every vertex w removed since s was kept still satisfies
+// `flat(s, w, q)`: removals never add up to more than the tolerance away from the edge that
+// replaces them. The vertices removed right after start are checked again when start
+// itself is examined last. The walk takes exactly as many steps as the ring had vertices,
+// so it ends on any coordinates.
 template <typename Flat> void removeVertices(Contour& c, Flat flat) {
     if (c.isOpen || c.start == nullptr || !isClosedRing(c)) return;
     const int initial = c.vertexCount();
@@ -36,18 +48,26 @@ template <typename Flat> void removeVertices(Contour& c, Flat flat) {
     Vertex* const first = c.start;
     Vertex* s = first;
     Vertex* r = first->next;
+    std::vector<Vertex> run;     // removed since s was kept (copies)
+    std::vector<Vertex> leading; // removed before the first vertex was kept
+    bool keptAny = false;
     for (int step = 0; step < initial; ++step) {
         Vertex* q = r->next;
         const bool last = r == first;
-        if (flat(*s, *r, *q)) {
+        if (flat(*s, *r, *q) && allFlat(run, *s, *q, flat) &&
+            (!last || allFlat(leading, *s, *q, flat))) {
             if (n <= MIN_RING_VERTICES) return;
             if (r == c.start) c.start = q;
             if (c.cursor == r) c.cursor = c.start;
             s->next = q;
             q->prev = s;
+            run.emplace_back(r->x, r->y, r->z);
             delete r;
             --n;
         } else {
+            if (!keptAny) leading = run;
+            keptAny = true;
+            run.clear();
             s = r;
         }
         if (last) return;
@@ -145,12 +165,13 @@ void removeFlatVertices(Contour& c, float tol) {
 
 void removeStraightVertices(Contour& c, float degrees) {
     const float limit = degrees * RADIANS_PER_DEGREE;
-    removeVertices(c, [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
+    const auto straight = [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
         const float a = (q.y - s.y) / (q.x - s.x);
         const float b = (t.y - s.y) / (t.x - s.x);
         // A vertex on a neighbour gives an undefined difference: it goes too.
         return !(std::fabs(std::atan(a) - std::atan(b)) >= limit);
-    });
+    };
+    removeVertices(c, straight);
 }
 
 int insertTaggedCrossings(Contour& first, Contour& second, int tagBase) {
@@ -226,22 +247,32 @@ ParityResult parityFromCrossings(int left, int right) {
     return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
 }
 
+ParityResult settleSide(ParityResult bisector, std::optional<int> normalCrossings) {
+    if (bisector == ParityResult::Undecided || !normalCrossings) return bisector;
+    return leftInsideByNormalRay(*normalCrossings) ? ParityResult::LeftInside
+                                                   : ParityResult::LeftOutside;
+}
+
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
     Vertex m, p, q;
     if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     // The edge a→b itself meets both rays at m; starting from -1 cancels it.
     int left = -1;
     int right = -1;
+    int across = 0;
     const FixedSegment leftRay(m, p);
     const FixedSegment rightRay(m, q);
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
     for (const Contour& k : list) {
         forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
             Vertex x;
             if (leftRay.crosses(u, n, x)) ++left;
             if (rightRay.crosses(u, n, x)) ++right;
+            if (normal && normal->crosses(u, n)) ++across;
         });
     }
-    return parityFromCrossings(left, right);
+    return settleSide(parityFromCrossings(left, right),
+                      normal ? std::optional<int>(across) : std::nullopt);
 }
 
 std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {

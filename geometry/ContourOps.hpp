@@ -4,6 +4,7 @@
 #include "model/CursorList.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace vek {
 
@@ -23,7 +24,10 @@ void boundingBox(const Contour* c, float& minX, float& maxX, float& minY, float&
 // start (a removed start hands the start to its successor), and re-examine nothing but the
 // next vertex against its new neighbour. They never bring a ring below three vertices,
 // always end (coincident, NaN and two-vertex rings included) and leave open or empty
-// contours alone.
+// contours alone. Removals do not drift: a vertex goes only when, besides its own test,
+// every vertex removed since its kept predecessor would still pass the same test between
+// the ends of the new edge (the vertices removed just after start count again when start
+// is examined last).
 //
 // Removes vertices closer than tol (mm) to the line through their neighbours; a vertex
 // between two coincident neighbours has no such line and stays.
@@ -34,19 +38,29 @@ void removeFlatVertices(Contour& c, float tol);
 void removeStraightVertices(Contour& c, float degrees);
 
 enum class ParityResult { Undecided, LeftInside, LeftOutside };
-// Perpendicular-bisector ray test from the midpoint of start→next against every edge of
-// every contour of the list, which must hold c (its first edge is the crossing that the
-// counts start at -1 for). A ray through a vertex or along an edge gives Undecided; the
-// caller moves start on and asks again. An open contour of the list is walked as a chain
-// up to its tail; an open c, or one without a first edge, is Undecided.
+// Which side of c is material, seen from the midpoint M of its first edge (start→next),
+// against every edge of every contour of the list, which must hold c.
+// First the perpendicular-bisector ray test: two rays from M, counting crossings with the
+// edges (starting at -1 for the first edge itself). A count that cannot be right (an even
+// sum: a ray through a vertex or along an edge) gives Undecided; the caller moves start on
+// and asks again. An open contour of the list is walked as a chain up to its tail; an open
+// c, or one without a first edge, is Undecided.
+// Once that test decides, the side is taken from the normal ray (NormalRay), which counts
+// rightly where the bisector test miscounts twice and still decides (a vertex on each ray,
+// or its own edge missed through float rounding); where both agree nothing changes. For a
+// first edge of no length the bisector test's verdict stands.
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
-// The two rays of that test: from m, the midpoint of start→next, along its perpendicular
-// bisector to the edge of the work area, p on the left of start→next and q on the right.
-// False (Undecided) for an open c, one without a first edge, or a bisector that misses the
-// work area.
+// The two rays of the bisector test: from m, the midpoint of start→next, along its
+// perpendicular bisector to the edge of the work area, p on the left of start→next and q
+// on the right. False (Undecided) for an open c, one without a first edge, or a bisector
+// that misses the work area.
 bool parityRays(const Contour& c, Vertex& m, Vertex& p, Vertex& q);
-// The verdict from the crossings counted on each ray less the edge start→next itself.
+// The bisector test's verdict from the crossings counted on each ray less the edge
+// start→next itself.
 ParityResult parityFromCrossings(int left, int right);
+// The final verdict: Undecided when the bisector test is; otherwise the side the normal
+// ray's crossing count gives, or the bisector verdict when there is no normal ray.
+ParityResult settleSide(ParityResult bisector, std::optional<int> normalCrossings);
 
 // Inserts a tagged vertex pair at every crossing (segmentIntersection, touching counts) of
 // the two contours' edges as they were on entry (tags tagBase + 1, tagBase + 2, …): on the

@@ -2,6 +2,7 @@
 
 #include "geometry/ContourWalk.hpp"
 #include "geometry/FixedSegment.hpp"
+#include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
 
 #include <cmath>
@@ -38,7 +39,12 @@ std::vector<EdgeBox> edgeBoxes(const CursorList<Contour>& list) {
 
 } // namespace
 
-ParityIndex::ParityIndex(const CursorList<Contour>& list) : grid_(edgeBoxes(list)) {
+ParityIndex::ParityIndex(const CursorList<Contour>& list) : ParityIndex(list, edgeBoxes(list)) {}
+
+ParityIndex::ParityIndex(const CursorList<Contour>& list, const std::vector<EdgeBox>& boxes)
+    : grid_(boxes) {
+    bool bounded = true;
+    bounds_ = unionOf(boxes, bounded);
     int owner = 0;
     for (const Contour& k : list) {
         owners_[&k] = owner;
@@ -91,13 +97,44 @@ int ParityIndex::crossings(const Vertex& m, const Vertex& end) const {
     return count;
 }
 
-// The rays of leftSideParity, built by the same function from the same floats.
+int ParityIndex::normalCrossings(const NormalRay& ray) const {
+    // Every edge the ray crosses lies in the edges' bounds, so the ray is searched only up
+    // to where it leaves them; when M does not lie in them, every edge is tested.
+    const double tEnd = ray.exitParameter(bounds_);
+    if (tEnd >= 0 && std::isfinite(tEnd)) {
+        const auto [x0, x1] = ray.xRange(tEnd);
+        grid_.candidatesInBand(
+            x0 - slack(std::fabs(x0)), x1 + slack(std::fabs(x1)),
+            [&](double xa, double xb) {
+                const auto [ya, yb] = ray.yRangeOver(xa, xb, tEnd);
+                const double e = slack(std::fmax(std::fabs(ya), std::fabs(yb)));
+                return std::pair(ya - e, yb + e);
+            },
+            candidates_);
+    } else {
+        candidates_.resize(edges_.size());
+        for (std::size_t k = 0; k < edges_.size(); ++k)
+            candidates_[k] = static_cast<int>(k);
+    }
+    int count = 0;
+    for (int k : candidates_) {
+        const Edge& e = edges_[k];
+        if (alive_[e.owner] && ray.crosses(*e.u, *e.n)) ++count;
+    }
+    return count;
+}
+
+// The rays of leftSideParity, built by the same functions from the same floats.
 ParityResult ParityIndex::test(const Contour& c) const {
     Vertex m, p, q;
     if (!parityRays(c, m, p, q)) return ParityResult::Undecided;
     const int left = crossings(m, p) - 1;
     const int right = crossings(m, q) - 1;
-    return parityFromCrossings(left, right);
+    const ParityResult bisector = parityFromCrossings(left, right);
+    if (bisector == ParityResult::Undecided) return bisector;
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
+    return settleSide(bisector,
+                      normal ? std::optional<int>(normalCrossings(*normal)) : std::nullopt);
 }
 
 } // namespace vek

@@ -2,6 +2,7 @@
 
 #include "geometry/ContourOps.hpp"
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/NormalRay.hpp"
 #include "model/Contour.hpp"
 #include "model/CursorList.hpp"
 
@@ -11,8 +12,9 @@
 namespace vek {
 
 // leftSideParity (ContourOps) for the contours of one list, with the list's edges filed
-// once in an EdgeGrid: each ray is tested only against the edges filed along it, which
-// gives the same counts, and so the same answer, as testing every edge. The list may lose
+// once in an EdgeGrid: each ray (the two bisector rays, then the normal ray) is tested only
+// against the edges filed along it, which gives the same counts, and so the same answer,
+// as testing every edge. The list may lose
 // contours between tests (forget them here first); it must not gain any, nor change an
 // edge (turning a contour's start is fine).
 class ParityIndex {
@@ -28,13 +30,17 @@ class ParityIndex {
         const Vertex* n;
         int owner;
     };
+    ParityIndex(const CursorList<Contour>& list, const std::vector<EdgeBox>& boxes);
     // How many live edges the ray from m to end meets.
     int crossings(const Vertex& m, const Vertex& end) const;
+    // How many live edges cross the normal ray.
+    int normalCrossings(const NormalRay& ray) const;
 
     std::vector<Edge> edges_;
     std::unordered_map<const Contour*, int> owners_;
     std::vector<char> alive_;
     EdgeGrid grid_;
+    EdgeBox bounds_; // round every finite (widened) edge box
     mutable std::vector<int> candidates_;
 };
 

@@ -1,6 +1,7 @@
 #include "geometry/FixedSegment.hpp"
 
 #include "geometry/ContourOps.hpp"
+#include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
 #include "model/Rounding.hpp"
 #include "support/TestSupport.hpp"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -121,7 +123,8 @@ TEST(FixedSegment, SameAsPlainOnNonFiniteEnds) {
     expectSameAnswers(odd, odd);
 }
 
-// The parity test as written: both rays against every edge with the plain intersection.
+// The parity test as written: both rays against every edge with the plain intersection,
+// then the normal ray when they decide.
 ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
     if (c.isOpen || c.start == nullptr || c.start->next == nullptr) return ParityResult::Undecided;
     const Vertex& a = *c.start;
@@ -136,7 +139,8 @@ ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
         return ParityResult::Undecided;
     }
     if (cross(vectorBetween(a, b), vectorBetween(m, p)).z < 0) std::swap(p, q);
-    int left = -1, right = -1;
+    int left = -1, right = -1, across = 0;
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
     for (const Contour& k : list) {
         Vertex* u = k.start;
         if (u == nullptr) continue;
@@ -146,11 +150,13 @@ ParityResult plainParity(const CursorList<Contour>& list, const Contour& c) {
             Vertex x;
             if (segmentIntersectionByLines(m, p, *u, *n, x)) ++left;
             if (segmentIntersectionByLines(m, q, *u, *n, x)) ++right;
+            if (normal && normal->crosses(*u, *n)) ++across;
             u = n;
         } while (u != k.start);
     }
     if (left < 0 || right < 0 || (left + right) % 2 == 0) return ParityResult::Undecided;
-    return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    if (!normal) return left % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    return across % 2 == 1 ? ParityResult::LeftInside : ParityResult::LeftOutside;
 }
 
 // Every contour of the layer, entered at each of its vertices in turn.
