@@ -40,7 +40,8 @@ void FillBuilder::offsetContours(CursorList<Contour>& source, CursorList<Contour
     // it no further than the distance: whatever reaches beyond is no pass of this part.
     const PlanarBox sources = closedContoursBox(source);
     if (std::isfinite(d) && !sources.empty())
-        dropLoopsOutside(destination, sources.grown(std::fmax(0.0f, -d)).withSlack());
+        dropLoopsOutside(destination,
+                         sources.grown(std::fmax(0.0f, -d)).withSlack(LOOP_RELATIVE_SLACK));
     for (Contour& c : destination)
         if (!c.isOpen) c.classification = isCounterClockwise(&c) ? CLASS_MATERIAL : CLASS_HOLE;
 }

@@ -18,11 +18,11 @@ PlanarBox PlanarBox::grown(float margin) const {
     return {minX - margin, maxX + margin, minY - margin, maxY + margin};
 }
 
-PlanarBox PlanarBox::withSlack() const {
+PlanarBox PlanarBox::withSlack(float relative) const {
     const float reach = std::fmax(std::fmax(std::fabs(minX), std::fabs(maxX)),
                                   std::fmax(std::fabs(minY), std::fabs(maxY)));
     const float side = std::fmax(maxX - minX, maxY - minY);
-    return grown(BOUND_SLACK + BOUND_RELATIVE_SLACK * std::fmax(reach, side));
+    return grown(BOUND_SLACK + relative * std::fmax(reach, side));
 }
 
 bool PlanarBox::holds(float x, float y) const {

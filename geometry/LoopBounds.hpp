@@ -7,12 +7,13 @@
 namespace vek {
 
 // How far a kept loop or path may reach beyond the box it is bound to: BOUND_SLACK (mm)
-// plus BOUND_RELATIVE_SLACK times the box's largest coordinate or side. The two vertices
-// made at a self-crossing sit 0.0005 mm off it on each axis and raster vertices are
-// rounded to 4 decimals; a raster crossing is taken up to 0.00005 of its edge's length
-// beyond the edge's end, and single-precision coordinates carry about 7 digits.
+// plus a relative slack times the box's largest coordinate or side. The two vertices made
+// at a self-crossing sit 0.0005 mm off it on each axis, and single-precision coordinates
+// carry about 7 digits (LOOP_RELATIVE_SLACK). A raster crossing is moreover taken up to
+// 0.00005 of its edge's length beyond the edge's end (RASTER_RELATIVE_SLACK).
 inline constexpr float BOUND_SLACK = 0.001f;
-inline constexpr float BOUND_RELATIVE_SLACK = 1e-4f;
+inline constexpr float LOOP_RELATIVE_SLACK = 1e-6f;
+inline constexpr float RASTER_RELATIVE_SLACK = 1e-4f;
 
 // An axis-aligned box in the plane, mm. Empty (min above max) until a point is taken.
 struct PlanarBox {
@@ -22,8 +23,8 @@ struct PlanarBox {
     void take(float x, float y);
     // The box moved out by `margin` on all four sides.
     PlanarBox grown(float margin) const;
-    // The box grown by the slack above.
-    PlanarBox withSlack() const;
+    // The box grown by BOUND_SLACK plus `relative` times its largest coordinate or side.
+    PlanarBox withSlack(float relative) const;
     // True when every point is inside or on the box; a coordinate that is not a number
     // lies outside every box.
     bool holds(float x, float y) const;

@@ -98,7 +98,7 @@ void RasterBuilder::generateRaster(Layer& layer, CursorList<Contour>& region,
     mending_ = collectPaths(roads, output, pool);
     // Every raster vertex is a crossing with a region edge or a vertex of the region: a
     // path that leaves the region's box is broken and is not laid.
-    dropPathsOutside(output, closedContoursBox(region).withSlack());
+    dropPathsOutside(output, closedContoursBox(region).withSlack(RASTER_RELATIVE_SLACK));
 }
 
 void RasterBuilder::buildRaster(Layer& layer, RasterKind kind) {

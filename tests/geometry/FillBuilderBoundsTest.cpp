@@ -102,6 +102,19 @@ TEST(FillBuilderBounds, HoleAndIslandOfOrdinarySizeKeepTheirLoops) {
     EXPECT_GE(maxX, 12 + 0.25f);
 }
 
+// A layer whose only contour runs clockwise has no material: its hole grows round the
+// whole layer, outside the part, and no pass may follow it there — also far from the
+// origin, where a slack relative to the coordinates would let a road width through.
+TEST(FillBuilderBounds, LoneHoleGetsNoPassRoundTheLayer) {
+    for (float at : {0.0f, 2900.0f}) {
+        const Points hole = reversed({{at, at}, {at + 40, at}, {at + 40, at + 20}, {at, at + 20}});
+        auto source = listOf({hole});
+        CursorList<Contour> passes;
+        FillBuilder().offsetContours(*source, passes, 0.254f);
+        EXPECT_TRUE(passes.empty()) << "at " << at;
+    }
+}
+
 // A road far wider than the part: the islands turn inside out and the holes grow beyond
 // the part. Nothing is kept, whatever the shape and the search.
 TEST(FillBuilderBounds, DistanceFarBeyondThePartKeepsNoLoop) {
@@ -125,7 +138,7 @@ TEST(FillBuilderBounds, LoopsStayWithinTheBoxOfTheirSources) {
             const PlanarBox sources = boxOfList(*source);
             CursorList<Contour> passes;
             FillBuilder().offsetContours(*source, passes, d);
-            const PlanarBox allowed = sources.grown(d < 0 ? -d : 0).withSlack();
+            const PlanarBox allowed = sources.grown(d < 0 ? -d : 0).withSlack(LOOP_RELATIVE_SLACK);
             for (const Contour& c : passes)
                 for (const auto& [x, y] : test::ringPoints(c))
                     ASSERT_TRUE(allowed.holds(x, y))
@@ -168,7 +181,8 @@ TEST(FillBuilderBounds, WholeLayerFillStaysWithinTheSliceContours) {
             c->classification = isCounterClockwise(c) ? CLASS_MATERIAL : CLASS_HOLE;
             layer.contours.append(c);
         }
-        const PlanarBox allowed = closedContoursBox(layer.contours).withSlack();
+        const PlanarBox allowed =
+            closedContoursBox(layer.contours).withSlack(RASTER_RELATIVE_SLACK);
         RasterBuilder raster;
         fillLayer(layer, raster);
         for (const Path& p : layer.rasterPaths)
