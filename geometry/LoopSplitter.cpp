@@ -82,8 +82,9 @@ bool keepLoop(const Contour& loop, const Contour& source, bool outward,
     const Box s = boxOf(source);
     // A loop round an island moved out of the material, or round a hole moved into it,
     // encloses its source; one round an island moved in, or a hole moved out, lies inside
-    // its source's box. A loop turned inside out in both x and y keeps the orientation of
-    // its source and often misses it, so only its box gives it away.
+    // its source's box. A small loop turned inside out in both x and y keeps the
+    // orientation of its source and can enclose it without touching it: only its box
+    // gives it away.
     const bool grows = outward == ccw;
     if (grows ? !contains(b, s) : !contains(s, b)) return false;
     if (!(b.maxX - b.minX >= MIN_LOOP_SIDE && b.maxY - b.minY >= MIN_LOOP_SIDE)) return false;
