@@ -2,8 +2,11 @@
 
 #include "geometry/ContourOffset.hpp"
 #include "geometry/ContourOps.hpp"
+#include "geometry/LoopBounds.hpp"
 #include "geometry/LoopSplitter.hpp"
 #include "geometry/PassMerger.hpp"
+
+#include <cmath>
 
 namespace vek {
 
@@ -33,6 +36,12 @@ void FillBuilder::offsetContours(CursorList<Contour>& source, CursorList<Contour
         splitAndValidate(c, std::move(ring), destination, d < 0);
     }
     if (destination.count() > 1) mergePasses(destination);
+    // A loop moved into the material lies within the box of its sources, one moved out of
+    // it no further than the distance: whatever reaches beyond is no pass of this part.
+    const PlanarBox sources = closedContoursBox(source);
+    if (std::isfinite(d) && !sources.empty())
+        dropLoopsOutside(destination,
+                         sources.grown(std::fmax(0.0f, -d)).withSlack(LOOP_RELATIVE_SLACK));
     for (Contour& c : destination)
         if (!c.isOpen) c.classification = isCounterClockwise(&c) ? CLASS_MATERIAL : CLASS_HOLE;
 }

@@ -36,8 +36,11 @@ class FillBuilder {
 
     // For each closed source contour: clean it in place, offset it by d, clean the ring,
     // split it and append its valid loops to `destination`; then merge the loops of the
-    // whole destination (when it holds more than one) and set every classification there
-    // (1 counter-clockwise, 0 clockwise). A non-finite d adds nothing.
+    // whole destination (when it holds more than one), delete every loop there that leaves
+    // the box of the closed source contours (grown by -d for d < 0, then by BOUND_SLACK and
+    // LOOP_RELATIVE_SLACK), and set every classification there (1 counter-clockwise, 0
+    // clockwise). The destination is taken to hold loops of these sources only. A
+    // non-finite d adds nothing.
     void offsetContours(CursorList<Contour>& source, CursorList<Contour>& destination,
                         float d) const;
     // One raw offset ring, or null (see offsetRing).

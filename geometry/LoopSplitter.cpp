@@ -33,6 +33,12 @@ Box boxOf(const Contour& c) {
     return b;
 }
 
+// True when `outer` reaches at least as far as `inner` on all four sides.
+bool contains(const Box& outer, const Box& inner) {
+    return outer.maxX >= inner.maxX && outer.maxY >= inner.maxY && outer.minX <= inner.minX &&
+           outer.minY <= inner.minY;
+}
+
 } // namespace
 
 SourceOutline::SourceOutline(const Contour& source, EdgeSearch search) : edges_(ringEdges(source)) {
@@ -73,11 +79,14 @@ bool keepLoop(const Contour& loop, const Contour& source, bool outward,
     if (ccw != isCounterClockwise(&source)) return false;
     if (loop.vertexCount() <= 2) return false;
     const Box b = boxOf(loop);
-    if (outward && ccw) {
-        const Box s = boxOf(source);
-        if (!(b.maxX >= s.maxX && b.maxY >= s.maxY && b.minX <= s.minX && b.minY <= s.minY))
-            return false;
-    }
+    const Box s = boxOf(source);
+    // A loop round an island moved out of the material, or round a hole moved into it,
+    // encloses its source; one round an island moved in, or a hole moved out, lies inside
+    // its source's box. A small loop turned inside out in both x and y keeps the
+    // orientation of its source and can enclose it without touching it: only its box
+    // gives it away.
+    const bool grows = outward == ccw;
+    if (grows ? !contains(b, s) : !contains(s, b)) return false;
     if (!(b.maxX - b.minX >= MIN_LOOP_SIDE && b.maxY - b.minY >= MIN_LOOP_SIDE)) return false;
     if (!(std::fabs(signedArea(&loop)) >= MIN_LOOP_AREA)) return false;
     return !outline.touchedBy(loop);

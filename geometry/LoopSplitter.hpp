@@ -32,9 +32,11 @@ class SourceOutline {
 
 // Splits a raw offset ring into simple loops at its self-crossings and appends to `dest`
 // each loop that keeps the orientation of `source`, has more than two vertices, is at least
-// MIN_LOOP_SIDE wide and high and MIN_LOOP_AREA in area, does not touch the source and, for
-// an outward offset of a counter-clockwise source, contains the source's box. Every other
-// loop is deleted. Loops are appended in the order "the part after the crossing first".
+// MIN_LOOP_SIDE wide and high and MIN_LOOP_AREA in area, does not touch the source, and
+// agrees with the source's box: it contains that box when the source grows (an island
+// moved outward, a hole moved inward) and lies within it when the source shrinks. Every
+// other loop is deleted. Loops are appended in the order "the part after the crossing
+// first".
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
                           CursorList<Contour>& dest, bool outward, EdgeSearch search);
 

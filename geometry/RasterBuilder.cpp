@@ -1,6 +1,7 @@
 #include "geometry/RasterBuilder.hpp"
 
 #include "geometry/FillBuilder.hpp"
+#include "geometry/LoopBounds.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RasterRoads.hpp"
 #include "geometry/RasterTrace.hpp"
@@ -95,6 +96,9 @@ void RasterBuilder::generateRaster(Layer& layer, CursorList<Contour>& region,
     const RoadRules rules{continuous, zigzag, frame.cosTheta >= 0};
     const std::vector<RoadStart> roads = layRoads(table, rules, rasterLengthA, rasterLengthB);
     mending_ = collectPaths(roads, output, pool);
+    // Every raster vertex is a crossing with a region edge or a vertex of the region: a
+    // path that leaves the region's box is broken and is not laid.
+    dropPathsOutside(output, closedContoursBox(region).withSlack(RASTER_RELATIVE_SLACK));
 }
 
 void RasterBuilder::buildRaster(Layer& layer, RasterKind kind) {
