@@ -168,7 +168,7 @@ TEST_P(CrossCheckModels, FastOrderingEqualsThePlainWalk) {
 
 INSTANTIATE_TEST_SUITE_P(RealLayers, CrossCheckModels,
                          ::testing::Values(test::ModelCase{"projection.stl", 0.5f},
-                                           test::ModelCase{"box.STL", 0.25f},
+                                           test::ModelCase{"featuretype.STL", 0.25f},
                                            test::ModelCase{"counter.unitsmm.STL", 2.0f},
                                            test::ModelCase{"plate_holes.STL", 1.0f}),
                          test::modelCaseName);
