@@ -8,8 +8,8 @@ namespace vek {
 void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet) {
     auto* p1 = new Vertex(cut.p1.x, cut.p1.y, cut.p1.z);
     auto* p2 = new Vertex(cut.p2.x, cut.p2.y, cut.p2.z);
-    setCutFacet(*p1, facet);
-    setCutFacet(*p2, facet);
+    setCutOrigin(*p1, facet, cut.from1);
+    setCutOrigin(*p2, facet, cut.from2);
     p1->next = p2;
     p2->next = p1;
     layer.cutPoints.append(p1);

@@ -13,7 +13,8 @@ namespace vek {
 // same records.
 
 // Appends the two ends of a cut segment to the layer's cutPoints, p1 first, each pointing
-// to the other through next, each remembering the facet (index in list order; -1 unknown).
+// to the other through next, each remembering the facet (index in list order; -1 unknown) and where
+// on it.
 void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1);
 
 // Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour,

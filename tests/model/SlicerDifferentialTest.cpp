@@ -244,7 +244,7 @@ TEST(SlicerDifferential, EveryModelOfTheLibrary) {
             loadAndPlan(path, *s, stride);
             Slicer slicer(ProcessKind::Fdm, reporter, options);
             slicer.cutLayers(s->layers, s->facets);
-            slicer.chainContours(s->layers);
+            slicer.chainContours(s->layers, s->facets);
             slicer.classifyContours(s->layers);
             return s;
         };
