@@ -327,6 +327,40 @@ TEST_P(SlicerForms, EachContourNamesAFacetOfItsOwnShellAndLeavesNoTags) {
     }
 }
 
+// A wall folded back and forth within a few tolerances (a Z seen from above): the fold's
+// third corner lies within the tolerance of its first, so the tolerance alone turns the
+// chain down there; the corners' own mesh edges still lead round.
+void addZFoldPrism(Solid& solid) {
+    PrismSpec prism;
+    prism.polygon = {{0, 0},           {1, 0}, {0.9998f, 0.00005f}, {1.00003f, 0.00008f},
+                     {1.00003f, 1.0f}, {0, 1}};
+    prism.levels = {0, 1};
+    addPrism(solid, prism);
+}
+
+TEST_P(SlicerForms, FoldNarrowerThanTheToleranceGivesAClosedContour) {
+    Solid solid;
+    addZFoldPrism(solid);
+    const Layer& layer = *sliceOneLayer(solid, 0.5f, GetParam());
+    ASSERT_EQ(layer.contours.count(), 1);
+    const Contour& c = *layer.contours.front();
+    EXPECT_FALSE(c.isOpen);
+    EXPECT_EQ(c.classification, CLASS_MATERIAL);
+    EXPECT_NEAR(signedArea(&c), -1.0f, 1e-4f);
+
+    // The same cut points joined by the tolerance alone stay open.
+    solid.layers.clear();
+    solid.layers.append(layerAt(0.5f));
+    RecordingReporter reporter;
+    Slicer slicer(ProcessKind::Fdm, reporter, {GetParam(), 1});
+    slicer.cutLayers(solid.layers, solid.facets);
+    slicer.chainContours(solid.layers);
+    bool anyOpen = false;
+    for (const Contour& k : solid.layers.front()->contours)
+        anyOpen |= k.isOpen;
+    EXPECT_TRUE(anyOpen);
+}
+
 TEST_P(SlicerForms, TriangleContourGetsAFourthVertexAtItsFirstMidpoint) {
     Solid solid;
     PrismSpec prism;
