@@ -21,10 +21,15 @@ std::string format(std::string_view pattern, int n) {
 
 } // namespace
 
-Message openContours(int layer) {
+Message openContours(int layer, float gapX, float gapY) {
+    // A zero never shows a minus sign.
+    char gap[128];
+    std::snprintf(gap, sizeof gap, " [x: %.4f, y: %.4f]", gapX == 0 ? 0.0 : gapX,
+                  gapY == 0 ? 0.0 : gapY);
     return {format(tr("Foram encontrados contornos abertos! [Fatia: %d]",
                       "Contours were found open! [Slice: %d]"),
-                   layer),
+                   layer) +
+                gap,
             std::string(tr("Erro", "Error"))};
 }
 

@@ -15,7 +15,8 @@ struct Message {
 // The system's own texts. Every translated text reaches the user through these.
 namespace messages {
 
-Message openContours(int layer);  // "Foram encontrados contornos abertos! [Fatia: %d]"
+// "Foram encontrados contornos abertos! [Fatia: %d]" and where: " [x: %.4f, y: %.4f]"
+Message openContours(int layer, float gapX, float gapY);
 Message slicingErrors(int layer); // "O fatiamento encontrou erros na fatia %d."
 Message tooLarge();               // the solid exceeds 254 mm in X or Y
 Message fileLoaded();

@@ -6,6 +6,7 @@
 #include "model/SlicerClassify.hpp"
 #include "model/SlicerParts.hpp"
 #include "model/SlicerPlan.hpp"
+#include "model/SlicerRechain.hpp"
 #include "model/SlicerReference.hpp"
 
 #include <vector>
@@ -62,12 +63,13 @@ class StackCutter {
     std::size_t layerCount() const { return stack_.size(); }
     std::size_t work() const { return index_.size(); }
     Layer& layer(std::size_t i) const { return *stack_[i]; }
+    const std::vector<const Facet*>& facets() const { return facets_; }
 
     void cut(std::size_t i) const {
         Layer& layer = *stack_[i];
         for (std::uint32_t f : index_.facetsAt(i)) {
             const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
-            if (cut.count == 2) appendCutSegment(layer, cut);
+            if (cut.count == 2) appendCutSegment(layer, cut, static_cast<std::int32_t>(f));
         }
     }
 
@@ -140,20 +142,33 @@ FacetCut Slicer::cutFacet(const Facet& facet, float z) {
     const int s1 = sideOf(facet.v[1].z, z);
     const int s2 = sideOf(facet.v[2].z, z);
     if (s0 == s1 && s1 == s2) return cut;
-    auto add = [&cut](const Vertex& p) {
-        if (cut.count == 0)
+    auto add = [&cut](const Vertex& p, CutFrom from) {
+        if (cut.count == 0) {
             cut.p1 = p;
-        else
+            cut.from1 = from;
+        } else {
             cut.p2 = p;
+            cut.from2 = from;
+        }
         ++cut.count;
     };
-    if (s0 != s1) add(edgePoint(facet.v[0], facet.v[1], z));
+    // A point of an edge with an end on the plane is that corner.
+    auto from = [](int sa, int sb, CutFrom a, CutFrom b, CutFrom edge) {
+        return sa == 0 ? a : sb == 0 ? b : edge;
+    };
+    if (s0 != s1)
+        add(edgePoint(facet.v[0], facet.v[1], z),
+            from(s0, s1, CutFrom::Corner0, CutFrom::Corner1, CutFrom::Edge01));
     // The second vertex on the plane between the other two: edge 1-2 would only give that
     // vertex again, so the segment would end there and the contour would stay open; the
     // crossing lies on edge 0-2.
     const bool middleOnPlane = s1 == 0 && s0 == -s2;
-    if (s1 != s2 && !middleOnPlane) add(edgePoint(facet.v[1], facet.v[2], z));
-    if (s2 != s0 && cut.count < 2) add(edgePoint(facet.v[0], facet.v[2], z));
+    if (s1 != s2 && !middleOnPlane)
+        add(edgePoint(facet.v[1], facet.v[2], z),
+            from(s1, s2, CutFrom::Corner1, CutFrom::Corner2, CutFrom::Edge12));
+    if (s2 != s0 && cut.count < 2)
+        add(edgePoint(facet.v[0], facet.v[2], z),
+            from(s0, s2, CutFrom::Corner0, CutFrom::Corner2, CutFrom::Edge02));
     return cut;
 }
 
@@ -171,7 +186,7 @@ void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facet
 void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
     if (options_.algorithm == SliceAlgorithm::Plain) {
         cutLayers(layers, facets);
-        chainContours(layers);
+        chainContours(layers, facets);
         return;
     }
     // Layers are independent once planned: each is chained right after it is cut, so the
@@ -179,29 +194,41 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& fac
     const StackCutter cutter(layers, facets);
     parallelFor(cutter.layerCount(), threadsFor(cutter.work()), [&](std::size_t i) {
         cutter.cut(i);
-        chainLayerIndexed(cutter.layer(i));
+        chainLayer(cutter.layer(i), cutter.facets(), SliceAlgorithm::Indexed);
     });
 }
 
+void Slicer::chainContours(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+    chainStack(layers, facetVector(facets));
+}
+
 void Slicer::chainContours(CursorList<Layer>& layers) const {
+    chainStack(layers, {});
+}
+
+void Slicer::chainStack(CursorList<Layer>& layers, const std::vector<const Facet*>& facets) const {
     std::vector<Layer*> stack = layerVector(layers);
-    if (options_.algorithm == SliceAlgorithm::Plain) {
+    const SliceAlgorithm form = options_.algorithm;
+    if (form == SliceAlgorithm::Plain) {
         for (Layer* layer : stack)
-            chainLayerPlain(*layer);
+            chainLayer(*layer, facets, form);
         return;
     }
     std::size_t points = 0;
     for (const Layer* layer : stack)
         points += static_cast<std::size_t>(layer->cutPoints.count());
     parallelFor(stack.size(), threadsFor(points),
-                [&](std::size_t i) { chainLayerIndexed(*stack[i]); });
+                [&](std::size_t i) { chainLayer(*stack[i], facets, form); });
 }
 
 bool Slicer::classifyContours(CursorList<Layer>& layers) const {
+    // A layer that cannot be classified in full leaves the layers above it untouched: each
+    // is a slice of its own.
     int position = 0;
+    bool complete = true;
     for (Layer& layer : layers)
-        if (!classifyLayer(layer, ++position, reporter_)) return false;
-    return true;
+        complete = classifyLayer(layer, ++position, reporter_) && complete;
+    return complete;
 }
 
 } // namespace vek

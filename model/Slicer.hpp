@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/CursorList.hpp"
+#include "model/CutOrigin.hpp"
 #include "model/Layer.hpp"
 #include "model/LayerParams.hpp"
 #include "model/ProcessStatus.hpp"
@@ -9,6 +10,7 @@
 #include "model/Vertex.hpp"
 
 #include <cstddef>
+#include <vector>
 
 namespace vek {
 
@@ -35,11 +37,14 @@ struct SlicerOptions {
     int threads = 0;
 };
 
-// One facet against one horizontal plane: 0 points or a segment p1–p2 (z = the plane).
+// One facet against one horizontal plane: 0 points or a segment p1–p2 (z = the plane), and
+// the edge or corner of the facet each point lies on.
 struct FacetCut {
     int count = 0;
     Vertex p1;
     Vertex p2;
+    CutFrom from1 = CutFrom::Unknown;
+    CutFrom from2 = CutFrom::Unknown;
 };
 
 // Turns the placed solid into a stack of layers holding the closed slice contours, oriented
@@ -68,7 +73,8 @@ class Slicer {
                                float zmax);
 
     // Appends to each layer's cutPoints the segment ends of every facet cut at its z, two
-    // points per segment, each pointing to the other through next; facets in list order.
+    // points per segment, each pointing to the other through next and remembering its
+    // facet; facets in list order.
     void cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
     // Sides are compared exactly: a vertex on the plane yields itself, an edge lying in the
     // plane yields that edge, a facet lying in the plane yields nothing, a facet touching
@@ -77,13 +83,20 @@ class Slicer {
     // Points come in edge order 0-1, 1-2, 0-2, each interpolated from its lower vertex.
     static FacetCut cutFacet(const Facet& facet, float z);
     // Joins every layer's cut points into contours (tolerance POINT_TOLERANCE); empties
-    // cutPoints. Closed contours are cleaned and rounded to 4 decimals; chains that cannot
-    // be closed become open contours.
+    // cutPoints. Each contour's sourceFacet is the facet of its first segment. Closed
+    // contours are cleaned and rounded to 4 decimals; chains that cannot be closed become
+    // open contours. A layer left with an open chain is chained again following the mesh
+    // edges its points were cut from (rechainLayer); `facets` is the list cutLayers cut.
+    void chainContours(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    // The same for cut points whose facets are not at hand: the second chaining knows no
+    // mesh edges and joins by the tolerance only.
     void chainContours(CursorList<Layer>& layers) const;
-    // Orients every closed contour with the material on its left (classification 1). Ends
-    // at the first open or undecidable contour, with a message naming the layer's
-    // position; that layer's remaining contours and all layers above stay untouched.
-    // Returns false on such an early end.
+    // Orients every closed contour with the material on its left (classification 1). An
+    // open contour stays unclassified (2), with one message per layer naming the layer's
+    // position and where the first open chain of the layer ends; a contour that stays
+    // undecided after its start has gone round the whole ring keeps 2, with one message per
+    // layer. Every other contour of every layer is classified. False when a message was
+    // given.
     bool classifyContours(CursorList<Layer>& layers) const;
 
     // X or Y extent above TABLE_SIZE_LIMIT.
@@ -93,6 +106,8 @@ class Slicer {
     // Passes 2 and 3 together, one layer after the other: the same result as cutLayers
     // followed by chainContours.
     void cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    // The chaining pass with the facets the cut points came from (none: not known).
+    void chainStack(CursorList<Layer>& layers, const std::vector<const Facet*>& facets) const;
     // Threads for a pass over a stack with this much work.
     int threadsFor(std::size_t work) const;
 

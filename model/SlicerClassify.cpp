@@ -23,20 +23,39 @@ void insertFourthVertex(Contour& c) {
     c.insertAfterStart(new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f));
 }
 
+// The last vertex of an open chain: where the chain stopped for want of a continuation.
+const Vertex* tailOf(const Contour& c) {
+    const Vertex* v = c.start;
+    while (v != nullptr && v->next != nullptr && v->next != c.start)
+        v = v->next;
+    return v;
+}
+
 } // namespace
 
 bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
+    bool reportedOpen = false;
+    bool reportedUndecided = false;
     bool retrying = false;
     const Vertex* firstStart = nullptr;
     // The walk restarts at the first contour after every decision; the contours before the
-    // current one are then all decided (a closed one of classification 2 is never passed
-    // over) and already past the triangle rule, so the restart resumes at the current one.
+    // current one are then all decided, open or given up (a closed one of classification 2
+    // is never passed over otherwise) and already past the triangle rule, so the restart
+    // resumes at the current one.
     for (auto it = layer.contours.begin(); it != layer.contours.end();) {
         Contour& c = *it;
         if (hasThreeVertices(c)) insertFourthVertex(c);
         if (c.isOpen) {
-            reporter.report(messages::openContours(position), position);
-            return false;
+            // Left unclassified, so never filled; the closed contours around it still are.
+            if (!reportedOpen) {
+                const Vertex* gap = tailOf(c);
+                reporter.report(messages::openContours(position, gap != nullptr ? gap->x : 0.0f,
+                                                       gap != nullptr ? gap->y : 0.0f),
+                                position);
+                reportedOpen = true;
+            }
+            ++it;
+            continue;
         }
         // An empty ring (never made by the chaining) has nothing to test.
         if (c.classification != CLASS_UNDECIDED || c.start == nullptr) {
@@ -58,14 +77,19 @@ bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
         case ParityResult::Undecided:
             c.start = e->next;
             if (retrying && e == firstStart) {
-                reporter.report(messages::slicingErrors(position), position);
-                return false;
+                // Given up: it keeps classification 2 and the walk goes on without it.
+                if (!reportedUndecided)
+                    reporter.report(messages::slicingErrors(position), position);
+                reportedUndecided = true;
+                retrying = false;
+                ++it;
+                break;
             }
             retrying = true;
             break;
         }
     }
-    return true;
+    return !reportedOpen && !reportedUndecided;
 }
 
 } // namespace vek

@@ -126,12 +126,17 @@ TEST_F(LayersCommand, CavityCountsAsAHoleInTheArea) {
 }
 
 TEST_F(LayersCommand, OpenSurfaceIsReportedOnStderrWithItsLayerAndTheTableStillPrinted) {
-    // The wall misses a triangle between 1 and 2 mm: layers 4 to 7 are open, and the
-    // classification stops at layer 4.
+    // The wall misses a triangle between 1 and 2 mm: layers 4 to 7 are open, each said
+    // with where its open chain ends; the layers around them are classified all the same.
     const std::string open = model("open.stl", box(2, 2, {0, 1, 2}, 1));
     const ProgramRun run = cli({"--lang", "en", "layers", open, "--shrink", "1,1,1"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.err, "vek-cli layers: layer 4: Contours were found open! [Slice: 4]\n");
+    EXPECT_EQ(
+        run.err,
+        "vek-cli layers: layer 4: Contours were found open! [Slice: 4] [x: 2.0000, y: 0.0000]\n"
+        "vek-cli layers: layer 5: Contours were found open! [Slice: 5] [x: 2.0000, y: 0.0000]\n"
+        "vek-cli layers: layer 6: Contours were found open! [Slice: 6] [x: 2.0000, y: 0.0000]\n"
+        "vek-cli layers: layer 7: Contours were found open! [Slice: 7] [x: 2.0000, y: 0.0000]\n");
     EXPECT_EQ(run.out, "layer\tz\tcontours\topen\tarea\n"
                        "1\t0.2540\t1\t0\t4.0000\n"
                        "2\t0.5080\t1\t0\t4.0000\n"

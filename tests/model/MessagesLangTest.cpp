@@ -45,9 +45,9 @@ TEST(MessagesLang, TheLanguageInForceIsTheOneTheEnvironmentAsks) {
 
 TEST(MessagesLang, TranslatedTextsCharacterForCharacter) {
     const std::vector<Expected> table = {
-        {"open contours", messages::openContours(7),
-         "Foram encontrados contornos abertos! [Fatia: 7]", "Erro",
-         "Contours were found open! [Slice: 7]", "Error"},
+        {"open contours", messages::openContours(7, -0.0f, 3.25f),
+         "Foram encontrados contornos abertos! [Fatia: 7] [x: 0.0000, y: 3.2500]", "Erro",
+         "Contours were found open! [Slice: 7] [x: 0.0000, y: 3.2500]", "Error"},
         {"slicing errors", messages::slicingErrors(12), "O fatiamento encontrou erros na fatia 12.",
          "Aviso", "The slicing errors found in slice 12.", "Warning "},
         {"undo rotation", messages::undoRotationImpossible(), "Não é possível voltar a rotação", "",

@@ -142,6 +142,15 @@ TEST(SlicerDifferential, GeneratedMeshes) {
                      addBox(s, {i * 3.0f, j * 3.0f, 0}, {i * 3.0f + 2, j * 3.0f + 2, 2.0f + i});
              prepare(s, 0.254f);
          }},
+        {"wall folded within the tolerance, chained again along its mesh edges",
+         [](Solid& s) {
+             PrismSpec p;
+             p.polygon = {{0, 0},           {1, 0}, {0.9998f, 0.00005f}, {1.00003f, 0.00008f},
+                          {1.00003f, 1.0f}, {0, 1}};
+             p.levels = planHeights(0.254f, 4);
+             addPrism(s, p);
+             prepare(s, 0.254f);
+         }},
         {"open sphere",
          [](Solid& s) {
              addSphere(s, {5, 5, 5}, 5, 20, 24);
@@ -244,7 +253,7 @@ TEST(SlicerDifferential, EveryModelOfTheLibrary) {
             loadAndPlan(path, *s, stride);
             Slicer slicer(ProcessKind::Fdm, reporter, options);
             slicer.cutLayers(s->layers, s->facets);
-            slicer.chainContours(s->layers);
+            slicer.chainContours(s->layers, s->facets);
             slicer.classifyContours(s->layers);
             return s;
         };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ Layer* sliceOneLayer(Solid& solid, float z, SliceAlgorithm algorithm) {
     solid.layers.clear();
     solid.layers.append(layerAt(z));
     slicer.cutLayers(solid.layers, solid.facets);
-    slicer.chainContours(solid.layers);
+    slicer.chainContours(solid.layers, solid.facets);
     slicer.classifyContours(solid.layers);
     EXPECT_TRUE(reporter.entries.empty());
     return solid.layers.front();
@@ -304,6 +305,62 @@ TEST_P(SlicerForms, CavityGivesCounterClockwiseOuterAndClockwiseHole) {
     }
 }
 
+TEST_P(SlicerForms, EachContourNamesAFacetOfItsOwnShellAndLeavesNoTags) {
+    // The box's twelve facets come first, the cavity's twelve after them.
+    Solid solid;
+    addBox(solid, {0, 0, 0}, {10, 10, 10});
+    addBox(solid, {3, 3, 3}, {7, 7, 7}, true);
+    std::vector<const Facet*> facets;
+    for (const Facet& f : solid.facets)
+        facets.push_back(&f);
+    const Layer& layer = *sliceOneLayer(solid, 5.0f, GetParam());
+    ASSERT_EQ(layer.contours.count(), 2);
+    for (const Contour& c : layer.contours) {
+        ASSERT_GE(c.sourceFacet, 0);
+        ASSERT_LT(c.sourceFacet, 24);
+        const bool hole = !isCounterClockwise(&c);
+        EXPECT_EQ(c.sourceFacet >= 12, hole);
+        EXPECT_EQ(Slicer::cutFacet(*facets[static_cast<std::size_t>(c.sourceFacet)], 5.0f).count,
+                  2);
+        for (const Vertex& v : contourVertices(c))
+            EXPECT_EQ(v.tag, 0);
+    }
+}
+
+// A wall folded back and forth within a few tolerances (a Z seen from above): the fold's
+// third corner lies within the tolerance of its first, so the tolerance alone turns the
+// chain down there; the corners' own mesh edges still lead round.
+void addZFoldPrism(Solid& solid) {
+    PrismSpec prism;
+    prism.polygon = {{0, 0},           {1, 0}, {0.9998f, 0.00005f}, {1.00003f, 0.00008f},
+                     {1.00003f, 1.0f}, {0, 1}};
+    prism.levels = {0, 1};
+    addPrism(solid, prism);
+}
+
+TEST_P(SlicerForms, FoldNarrowerThanTheToleranceGivesAClosedContour) {
+    Solid solid;
+    addZFoldPrism(solid);
+    const Layer& layer = *sliceOneLayer(solid, 0.5f, GetParam());
+    ASSERT_EQ(layer.contours.count(), 1);
+    const Contour& c = *layer.contours.front();
+    EXPECT_FALSE(c.isOpen);
+    EXPECT_EQ(c.classification, CLASS_MATERIAL);
+    EXPECT_NEAR(signedArea(&c), -1.0f, 1e-4f);
+
+    // The same cut points joined by the tolerance alone stay open.
+    solid.layers.clear();
+    solid.layers.append(layerAt(0.5f));
+    RecordingReporter reporter;
+    Slicer slicer(ProcessKind::Fdm, reporter, {GetParam(), 1});
+    slicer.cutLayers(solid.layers, solid.facets);
+    slicer.chainContours(solid.layers);
+    bool anyOpen = false;
+    for (const Contour& k : solid.layers.front()->contours)
+        anyOpen |= k.isOpen;
+    EXPECT_TRUE(anyOpen);
+}
+
 TEST_P(SlicerForms, TriangleContourGetsAFourthVertexAtItsFirstMidpoint) {
     Solid solid;
     PrismSpec prism;
@@ -321,8 +378,9 @@ TEST_P(SlicerForms, TriangleContourGetsAFourthVertexAtItsFirstMidpoint) {
     EXPECT_TRUE(isMidpoint(v[1]) || isMidpoint(v[3]));
 }
 
-TEST_P(SlicerForms, OpenSurfaceIsReportedAtItsLayerAndNothingAboveIsClassified) {
-    // A triangular prism whose middle band (z 1 to 2) misses one wall triangle.
+TEST_P(SlicerForms, OpenSurfaceIsReportedPerLayerWithItsGapAndTheRestIsClassified) {
+    // A triangular prism whose middle band (z 1 to 2) misses one wall triangle: at height z
+    // the wall y = 0 is missing from x = 6 (z − 1) to x = 6.
     Solid solid;
     PrismSpec prism;
     prism.polygon = {{0, 0}, {6, 0}, {0, 4}};
@@ -333,20 +391,37 @@ TEST_P(SlicerForms, OpenSurfaceIsReportedAtItsLayerAndNothingAboveIsClassified) 
     solid.params.setLayerThickness(0.254f);
     RecordingReporter reporter;
     Slicer(ProcessKind::Fdm, reporter, {GetParam(), 2}).sliceUniform(solid);
-    ASSERT_EQ(reporter.entries.size(), 1u);
-    EXPECT_EQ(reporter.entries[0].message.text, messages::openContours(4).text);
-    EXPECT_EQ(reporter.entries[0].layer, 4);
+    std::vector<int> reported;
+    for (const auto& e : reporter.entries)
+        reported.push_back(e.layer);
+    EXPECT_EQ(reported, (std::vector<int>{4, 5, 6, 7}));
     int k = 0;
     for (const Layer& layer : solid.layers) {
         ++k;
-        ASSERT_EQ(layer.contours.count(), 1);
+        const bool open = layer.z > 1 && layer.z < 2;
+        // One open chain from one side of the gap to the other.
+        ASSERT_EQ(layer.contours.count(), 1) << k;
         const Contour& c = *layer.contours.front();
-        EXPECT_EQ(c.isOpen, layer.z > 1 && layer.z < 2) << k;
-        EXPECT_EQ(c.classification, k < 4 ? CLASS_MATERIAL : CLASS_UNDECIDED) << k;
-        // Only the reported layer and those below had the triangle rule applied.
-        if (!c.isOpen) {
-            EXPECT_EQ(c.vertexCount(), k < 4 ? 4 : 3) << k;
+        EXPECT_EQ(c.isOpen, open) << k;
+        EXPECT_EQ(c.classification, open ? CLASS_UNDECIDED : CLASS_MATERIAL) << k;
+        if (!open) {
+            EXPECT_EQ(c.vertexCount(), 4) << k;
+            continue;
         }
+        const std::vector<Vertex> v = contourVertices(c);
+        const Vertex& head = v.front();
+        const Vertex& tail = v.back();
+        const float gapStart = 6.0f * (layer.z - 1.0f);
+        for (const Vertex* end : {&head, &tail}) {
+            EXPECT_EQ(end->y, 0.0f) << k;
+            EXPECT_TRUE(end->x == 6.0f || std::fabs(end->x - gapStart) < 1e-4f) << k;
+        }
+        EXPECT_NE(head.x, tail.x) << k;
+        const auto entry = std::find_if(reporter.entries.begin(), reporter.entries.end(),
+                                        [&](const auto& e) { return e.layer == k; });
+        ASSERT_NE(entry, reporter.entries.end());
+        EXPECT_EQ(entry->message.text, messages::openContours(k, tail.x, tail.y).text) << k;
+        EXPECT_EQ(entry->message.caption, messages::openContours(k, tail.x, tail.y).caption);
     }
 }
 
@@ -356,14 +431,16 @@ INSTANTIATE_TEST_SUITE_P(PlainAndIndexed, SlicerForms,
                              return info.param == SliceAlgorithm::Plain ? "Plain" : "Indexed";
                          });
 
-TEST(SlicerClassify, UndecidableRingIsReportedAfterGoingRoundAndEndsThePass) {
+TEST(SlicerClassify, UndecidableRingIsReportedAfterGoingRoundAndTheRestIsClassified) {
     // A two-vertex ring: both rays from the midpoint cross its two edges there, so the parity
-    // is never decided. The square before it is decided; the layer above stays untouched.
+    // is never decided. It keeps classification 2; the squares around it and the layer
+    // above are classified all the same.
     CursorList<Layer> layers;
     Layer* first = layerAt(1);
     first->contours.append(test::makeRing({{0, 0}, {1, 0}, {1, 1}, {0, 1}}));
     first->contours.append(test::makeRing({{5, 5}, {6, 6}}));
     first->contours.append(test::makeRing({{20, 20}, {21, 20}, {21, 21}, {20, 21}}));
+    first->contours.append(test::makeRing({{7, 7}, {8, 8}}));
     Layer* second = layerAt(2);
     second->contours.append(test::makeRing({{0, 0}, {0, 1}, {1, 0}}));
     layers.append(first);
@@ -372,6 +449,7 @@ TEST(SlicerClassify, UndecidableRingIsReportedAfterGoingRoundAndEndsThePass) {
 
     RecordingReporter reporter;
     EXPECT_FALSE(Slicer(ProcessKind::Fdm, reporter).classifyContours(layers));
+    // One message for the layer, however many of its rings stay undecided.
     ASSERT_EQ(reporter.entries.size(), 1u);
     EXPECT_EQ(reporter.entries[0].message.text, messages::slicingErrors(1).text);
     EXPECT_EQ(reporter.entries[0].message.caption, messages::slicingErrors(1).caption);
@@ -380,12 +458,13 @@ TEST(SlicerClassify, UndecidableRingIsReportedAfterGoingRoundAndEndsThePass) {
     std::vector<int> classes;
     for (const Contour& c : first->contours)
         classes.push_back(c.classification);
-    EXPECT_EQ(classes, (std::vector<int>{CLASS_MATERIAL, CLASS_UNDECIDED, CLASS_UNDECIDED}));
-    // The start went round once and one step further before the report.
+    EXPECT_EQ(classes,
+              (std::vector<int>{CLASS_MATERIAL, CLASS_UNDECIDED, CLASS_MATERIAL, CLASS_UNDECIDED}));
+    // The start went round once and one step further before it was given up.
     EXPECT_EQ(first->contours.begin().nextElement()->start, ringStart->next);
     const Contour& triangle = *second->contours.front();
-    EXPECT_EQ(triangle.vertexCount(), 3);
-    EXPECT_EQ(triangle.classification, CLASS_UNDECIDED);
+    EXPECT_EQ(triangle.vertexCount(), 4);
+    EXPECT_EQ(triangle.classification, CLASS_MATERIAL);
 }
 
 TEST(SlicerClassify, TriangleGetsTheMidpointOfItsFirstEdgeAfterStart) {
@@ -474,6 +553,15 @@ TEST_P(SlicerChainForms, ChainThatCannotCloseStaysOpenWithoutRounding) {
     EXPECT_EQ(c.start->prev, nullptr);
     EXPECT_EQ(planar(c),
               (std::vector<std::pair<float, float>>{{0, 0}, {1.00001f, 0}, {1, 1}, {0, 1}}));
+}
+
+TEST_P(SlicerChainForms, PointsMadeByHandGiveAnUnknownSourceFacet) {
+    CursorList<Layer> layers;
+    const Contour& c = chainOne(
+        layers,
+        layerOfSegments({{{0, 0, 1}, {4, 0, 1}}, {{4, 0, 1}, {4, 4, 1}}, {{4, 4, 1}, {0, 0, 1}}}),
+        GetParam());
+    EXPECT_EQ(c.sourceFacet, -1);
 }
 
 TEST_P(SlicerChainForms, ZeroLengthSegmentsAreDropped) {

@@ -1,0 +1,356 @@
+#include "model/SlicerRechain.hpp"
+
+#include "model/CutPointIndex.hpp"
+#include "model/SlicerChain.hpp"
+#include "model/SlicerParts.hpp"
+#include "model/SlicerReference.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <unordered_map>
+
+namespace vek {
+
+namespace {
+
+constexpr std::uint32_t kNone = 0xffffffffU;
+
+enum class EndState : std::uint8_t {
+    Listed,    // not used yet
+    Discarded, // dropped, unless its partner carries it into a chain later
+    Claimed,   // part of a chain
+};
+
+struct FeatureHash {
+    std::size_t operator()(const MeshFeature& k) const {
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (float f : k) {
+            h ^= std::bit_cast<std::uint32_t>(f);
+            h *= 0xff51afd7ed558ccdULL;
+            h ^= h >> 32;
+        }
+        return static_cast<std::size_t>(h);
+    }
+};
+
+std::vector<std::optional<MeshFeature>> featuresOf(const std::vector<CutEnd>& ends,
+                                                   std::span<const Facet* const> facets) {
+    std::vector<std::optional<MeshFeature>> keys;
+    keys.reserve(ends.size());
+    for (const CutEnd& e : ends)
+        keys.push_back(meshFeatureOf(facets, e.facet, e.from));
+    return keys;
+}
+
+// For every end, the first end on the same mesh feature (itself when it is the first);
+// kNone for an end without one.
+std::vector<std::uint32_t> groupsPlain(const std::vector<std::optional<MeshFeature>>& keys) {
+    std::vector<std::uint32_t> group(keys.size(), kNone);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i]) continue;
+        group[i] = static_cast<std::uint32_t>(i);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (keys[j] && *keys[j] == *keys[i]) {
+                group[i] = group[j];
+                break;
+            }
+        }
+    }
+    return group;
+}
+
+std::vector<std::uint32_t> groupsIndexed(const std::vector<std::optional<MeshFeature>>& keys) {
+    std::vector<std::uint32_t> group(keys.size(), kNone);
+    std::unordered_map<MeshFeature, std::uint32_t, FeatureHash> first;
+    first.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i])
+            group[i] = first.try_emplace(*keys[i], static_cast<std::uint32_t>(i)).first->second;
+    return group;
+}
+
+// Which way each facet's segment runs with the material on its left (from the winding of
+// the facet): +1 at the end it arrives at, −1 at the end it leaves, 0 when unknown.
+std::vector<std::int8_t> rolesOf(const std::vector<CutEnd>& ends,
+                                 std::span<const Facet* const> facets) {
+    std::vector<std::int8_t> role(ends.size(), 0);
+    for (std::size_t k = 0; k + 1 < ends.size(); k += 2) {
+        const CutEnd& p = ends[k];
+        const CutEnd& q = ends[k + 1];
+        if (p.facet < 0 || static_cast<std::size_t>(p.facet) >= facets.size()) continue;
+        const Facet& f = *facets[static_cast<std::size_t>(p.facet)];
+        const double ux = static_cast<double>(f.v[1].x) - f.v[0].x;
+        const double uy = static_cast<double>(f.v[1].y) - f.v[0].y;
+        const double uz = static_cast<double>(f.v[1].z) - f.v[0].z;
+        const double wx = static_cast<double>(f.v[2].x) - f.v[0].x;
+        const double wy = static_cast<double>(f.v[2].y) - f.v[0].y;
+        const double wz = static_cast<double>(f.v[2].z) - f.v[0].z;
+        const double nx = uy * wz - uz * wy;
+        const double ny = uz * wx - ux * wz;
+        // Forward along the cut (material on the left, seen from above) is up × n.
+        const double s =
+            (static_cast<double>(q.x) - p.x) * -ny + (static_cast<double>(q.y) - p.y) * nx;
+        if (s > 0) {
+            role[k] = -1;
+            role[k + 1] = 1;
+        } else if (s < 0) {
+            role[k] = 1;
+            role[k + 1] = -1;
+        }
+    }
+    return role;
+}
+
+class Rechainer {
+  public:
+    Rechainer(const std::vector<CutEnd>& ends, std::span<const Facet* const> facets,
+              SliceAlgorithm form)
+        : indexed_(form == SliceAlgorithm::Indexed), state_(ends.size(), EndState::Listed),
+          role_(rolesOf(ends, facets)), lonerPos_(ends.size(), kNone) {
+        const auto keys = featuresOf(ends, facets);
+        group_ = indexed_ ? groupsIndexed(keys) : groupsPlain(keys);
+        count_.assign(ends.size(), 0);
+        nextInGroup_.assign(ends.size(), kNone);
+        std::vector<std::uint32_t> last(ends.size(), kNone);
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            const std::uint32_t g = group_[i];
+            if (g == kNone) continue;
+            ++count_[g];
+            if (last[g] != kNone) nextInGroup_[last[g]] = static_cast<std::uint32_t>(i);
+            last[g] = static_cast<std::uint32_t>(i);
+        }
+        points_.reserve(ends.size());
+        for (const CutEnd& e : ends) {
+            auto* v = new Vertex(e.x, e.y, e.z);
+            setCutOrigin(*v, e.facet, e.from);
+            points_.push_back(v);
+        }
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (!loner(i)) continue;
+            lonerPos_[i] = static_cast<std::uint32_t>(loners_.size());
+            loners_.push_back(points_[i]);
+            lonerEnds_.push_back(static_cast<std::uint32_t>(i));
+        }
+        if (indexed_) lonerIndex_.emplace(loners_);
+    }
+
+    ~Rechainer() {
+        for (std::size_t i = 0; i < points_.size(); ++i)
+            if (state_[i] != EndState::Claimed) delete points_[i];
+    }
+    Rechainer(const Rechainer&) = delete;
+    Rechainer& operator=(const Rechainer&) = delete;
+
+    void run(CursorList<Contour>& contours) {
+        std::size_t head = 0;
+        for (;;) {
+            while (head < points_.size() && state_[head] != EndState::Listed)
+                ++head;
+            if (head == points_.size()) break;
+            chainFrom(head, contours);
+        }
+    }
+
+  private:
+    static std::size_t partner(std::size_t i) { return i ^ 1U; }
+
+    bool loner(std::size_t i) const { return group_[i] == kNone || count_[group_[i]] == 1; }
+
+    bool sameSpot(std::size_t i, std::size_t j) const {
+        if (group_[i] != kNone && group_[i] == group_[j]) return true;
+        return loner(i) && loner(j) && points_[i]->equal(*points_[j]);
+    }
+
+    void unlist(std::size_t i) {
+        if (state_[i] == EndState::Listed && lonerIndex_ && lonerPos_[i] != kNone)
+            lonerIndex_->remove(lonerPos_[i]);
+    }
+    void discard(std::size_t i) {
+        unlist(i);
+        if (state_[i] != EndState::Claimed) state_[i] = EndState::Discarded;
+    }
+    void claim(std::size_t i) {
+        unlist(i);
+        state_[i] = EndState::Claimed;
+    }
+
+    // The first listed end alone on its feature and equal to v within the tolerance.
+    std::uint32_t firstLonerEqual(const Vertex& v) {
+        if (lonerIndex_) {
+            const std::ptrdiff_t k = lonerIndex_->findFirstEqual(v);
+            return k < 0 ? kNone : lonerEnds_[static_cast<std::size_t>(k)];
+        }
+        for (std::size_t k = 0; k < loners_.size(); ++k) {
+            const std::uint32_t i = lonerEnds_[k];
+            if (state_[i] == EndState::Listed && loners_[k]->equal(v)) return i;
+        }
+        return kNone;
+    }
+
+    // Calls f on every listed end of group g, rising.
+    template <typename F> void forEachListedMember(std::uint32_t g, F&& f) {
+        if (indexed_) {
+            for (std::uint32_t i = g; i != kNone; i = nextInGroup_[i])
+                if (state_[i] == EndState::Listed) f(i);
+            return;
+        }
+        for (std::size_t i = 0; i < points_.size(); ++i)
+            if (group_[i] == g && state_[i] == EndState::Listed) f(static_cast<std::uint32_t>(i));
+    }
+
+    // The end that continues the chain from e (p the end before it), claimed; kNone when
+    // the chain cannot grow there.
+    std::uint32_t grow(std::size_t e, std::size_t p) {
+        if (!loner(e)) return growOnFeature(e, p);
+        std::uint32_t extended = kNone;
+        for (std::uint32_t m = firstLonerEqual(*points_[e]); m != kNone;
+             m = firstLonerEqual(*points_[e])) {
+            const std::size_t c = partner(m);
+            if (extended == kNone && !sameSpot(c, e) && !sameSpot(c, p)) {
+                claim(c);
+                extended = static_cast<std::uint32_t>(c);
+            }
+            discard(m);
+        }
+        return extended;
+    }
+
+    std::uint32_t growOnFeature(std::size_t e, std::size_t p) {
+        std::uint32_t turning = kNone;
+        std::uint32_t any = kNone;
+        forEachListedMember(group_[e], [&](std::uint32_t m) {
+            if (state_[m] != EndState::Listed) return; // dropped on this walk
+            const std::size_t c = partner(m);
+            if (sameSpot(c, e) || sameSpot(c, p)) {
+                // No length, or the last segment again (an edge in the plane given by
+                // both its facets).
+                discard(m);
+                discard(c);
+                return;
+            }
+            if (turning == kNone && role_[e] * role_[m] <= 0) turning = m;
+            if (any == kNone) any = m;
+        });
+        const std::uint32_t m = turning != kNone ? turning : any;
+        if (m == kNone) return kNone;
+        discard(m);
+        claim(partner(m));
+        return static_cast<std::uint32_t>(partner(m));
+    }
+
+    // Grows the chain at its back; true when it came back to the spot of its front.
+    bool extend(std::vector<std::uint32_t>& chain) {
+        for (;;) {
+            const std::size_t e = chain.back();
+            if (sameSpot(e, chain.front())) return true;
+            const std::uint32_t c = grow(e, chain[chain.size() - 2]);
+            if (c == kNone) return false;
+            chain.push_back(c);
+        }
+    }
+
+    void chainFrom(std::size_t ia, CursorList<Contour>& contours) {
+        const std::size_t ib = partner(ia);
+        if (sameSpot(ia, ib)) {
+            discard(ia);
+            discard(ib);
+            return;
+        }
+        claim(ia);
+        claim(ib);
+        std::vector<std::uint32_t> chain{static_cast<std::uint32_t>(ia),
+                                         static_cast<std::uint32_t>(ib)};
+        bool closed = extend(chain);
+        if (!closed) {
+            const std::size_t forward = chain.size();
+            std::reverse(chain.begin(), chain.end());
+            closed = extend(chain);
+            if (chain.size() == forward) std::reverse(chain.begin(), chain.end());
+        }
+        if (closed) {
+            state_[chain.back()] = EndState::Discarded; // at the front's spot
+            chain.pop_back();
+        }
+        if (loner(ia))
+            for (std::uint32_t m = firstLonerEqual(*points_[ia]); m != kNone;
+                 m = firstLonerEqual(*points_[ia]))
+                discard(m);
+        Vertex* first = points_[chain.front()];
+        Vertex* last = points_[chain.back()];
+        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
+            points_[chain[k]]->next = points_[chain[k + 1]];
+            points_[chain[k + 1]]->prev = points_[chain[k]];
+        }
+        if (closed) {
+            last->next = first;
+            first->prev = last;
+        } else {
+            last->next = nullptr;
+            first->prev = nullptr;
+        }
+        contours.append(makeSliceContour(first, closed));
+    }
+
+    bool indexed_;
+    std::vector<EndState> state_;
+    std::vector<std::int8_t> role_;
+    std::vector<std::uint32_t> group_;
+    std::vector<std::uint32_t> count_;       // ends per group, at the group's first end
+    std::vector<std::uint32_t> nextInGroup_; // the next end of the same group, rising
+    std::vector<Vertex*> points_;
+    std::vector<std::uint32_t> lonerPos_; // position among loners_, kNone for others
+    std::vector<Vertex*> loners_;         // ends alone on their feature, rising
+    std::vector<std::uint32_t> lonerEnds_;
+    std::optional<CutPointIndex> lonerIndex_;
+};
+
+bool pairedSideBySide(const CursorList<Vertex>& points) {
+    const Vertex* pending = nullptr;
+    for (const Vertex& v : points) {
+        if (pending == nullptr) {
+            pending = &v;
+            continue;
+        }
+        if (pending->next != &v || v.next != pending || pending == &v) return false;
+        pending = nullptr;
+    }
+    return pending == nullptr;
+}
+
+} // namespace
+
+std::vector<CutEnd> recordCutEnds(const CursorList<Vertex>& points) {
+    std::vector<CutEnd> ends;
+    if (!pairedSideBySide(points)) return ends;
+    ends.reserve(static_cast<std::size_t>(points.count()));
+    for (const Vertex& v : points)
+        ends.push_back({v.x, v.y, v.z, cutFacetOf(v), cutFromOf(v)});
+    return ends;
+}
+
+bool hasOpenContour(const CursorList<Contour>& contours) {
+    for (const Contour& c : contours)
+        if (c.isOpen) return true;
+    return false;
+}
+
+void rechainLayer(Layer& layer, const std::vector<CutEnd>& ends,
+                  std::span<const Facet* const> facets, SliceAlgorithm form) {
+    layer.contours.clear();
+    Rechainer(ends, facets, form).run(layer.contours);
+    layer.contours.reset();
+}
+
+void chainLayer(Layer& layer, std::span<const Facet* const> facets, SliceAlgorithm form) {
+    const int before = layer.contours.count();
+    std::vector<CutEnd> ends = recordCutEnds(layer.cutPoints);
+    if (form == SliceAlgorithm::Plain)
+        chainLayerPlain(layer);
+    else
+        chainLayerIndexed(layer);
+    if (ends.empty() || before != 0 || !hasOpenContour(layer.contours)) return;
+    rechainLayer(layer, ends, facets, form);
+}
+
+} // namespace vek
