@@ -1,0 +1,192 @@
+#include "geometry/LayerUnion.hpp"
+
+#include "model/Rounding.hpp"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace vek {
+
+namespace {
+
+using ClipperLib::cInt;
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+constexpr double kGridPerMm = 10000.0; // 1 / UNION_GRID, exact in double
+// Neighbouring vertices of a new boundary this close (grid units) are one point to the
+// rest of the program (POINT_TOLERANCE is one unit), and a vertex this close to the line
+// through its neighbours bends nothing.
+constexpr double kCleanDistance = 1.0001;
+
+cInt toGrid(float v) {
+    return static_cast<cInt>(std::llround(static_cast<double>(v) * kGridPerMm));
+}
+
+struct GridKey {
+    std::size_t operator()(const IntPoint& p) const {
+        return std::hash<cInt>()(p.X) ^ (std::hash<cInt>()(p.Y) * 0x9E3779B97F4A7C15ULL);
+    }
+};
+struct GridEqual {
+    bool operator()(const IntPoint& a, const IntPoint& b) const { return a.X == b.X && a.Y == b.Y; }
+};
+// Grid point → the float coordinates of a slice vertex there, so kept vertices keep their bits.
+using VertexFloats = std::unordered_map<IntPoint, std::pair<float, float>, GridKey, GridEqual>;
+
+Path ringPath(const Contour& c, VertexFloats& floats) {
+    Path p;
+    const Vertex* v = c.start;
+    do {
+        const IntPoint q(toGrid(v->x), toGrid(v->y));
+        floats.try_emplace(q, v->x, v->y);
+        p.push_back(q);
+        v = v->next;
+    } while (v != nullptr && v != c.start);
+    return p;
+}
+
+struct GridBox {
+    cInt minX, minY, maxX, maxY;
+};
+
+GridBox boxOf(const Paths& paths) {
+    GridBox b{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const Path& p : paths)
+        for (const IntPoint& q : p) {
+            b.minX = std::min(b.minX, q.X);
+            b.minY = std::min(b.minY, q.Y);
+            b.maxX = std::max(b.maxX, q.X);
+            b.maxY = std::max(b.maxY, q.Y);
+        }
+    return b;
+}
+
+// True when the boxes of two different shells touch or overlap: only then can one shell's
+// contours cross or enclose another's.
+bool anyBoxesMeet(std::vector<GridBox> boxes) {
+    std::sort(boxes.begin(), boxes.end(),
+              [](const GridBox& a, const GridBox& b) { return a.minX < b.minX; });
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size() && boxes[j].minX <= boxes[i].maxX; ++j)
+            if (boxes[j].minY <= boxes[i].maxY && boxes[i].minY <= boxes[j].maxY) return true;
+    return false;
+}
+
+Paths evenOddRegion(const Paths& rings) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(rings, ClipperLib::ptSubject, true);
+    Paths out;
+    clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return out;
+}
+
+// Where the shell weights sum to more than zero; outer boundaries counter-clockwise.
+Paths materialRegion(const std::map<std::int32_t, std::pair<std::int32_t, Paths>>& shells) {
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    for (const auto& [shell, weighted] : shells) {
+        Paths region = evenOddRegion(weighted.second);
+        if (weighted.first < 0) ClipperLib::ReversePaths(region);
+        clipper.AddPaths(region, ClipperLib::ptSubject, true);
+    }
+    Paths out;
+    clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftPositive, ClipperLib::pftPositive);
+    return out;
+}
+
+// Same sides: the symmetric difference of the two regions has no area at the grid.
+bool sameRegion(const Paths& region, const Paths& rings, ClipperLib::PolyFillType ringFill) {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(region, ClipperLib::ptSubject, true);
+    clipper.AddPaths(rings, ClipperLib::ptClip, true);
+    Paths difference;
+    clipper.Execute(ClipperLib::ctXor, difference, ClipperLib::pftNonZero, ringFill);
+    for (const Path& p : difference)
+        if (ClipperLib::Area(p) != 0) return false;
+    return true;
+}
+
+Contour* contourOf(const Path& path, const VertexFloats& floats, float z) {
+    Vertex* first = nullptr;
+    Vertex* last = nullptr;
+    for (const IntPoint& q : path) {
+        const auto known = floats.find(q);
+        Vertex* v = known != floats.end()
+                        ? new Vertex(known->second.first, known->second.second, z)
+                        : new Vertex(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
+                                     roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f), z);
+        if (first == nullptr)
+            first = v;
+        else {
+            last->next = v;
+            v->prev = last;
+        }
+        last = v;
+    }
+    last->next = first;
+    first->prev = last;
+    auto* c = new Contour();
+    c->setRing(first);
+    c->classification = CLASS_MATERIAL;
+    c->islandIndex = -1;
+    if (path.size() == 3) {
+        const Vertex& a = *first;
+        const Vertex& b = *first->next;
+        c->insertAfterStart(new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f));
+    }
+    return c;
+}
+
+void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Contour*>& closed,
+                           Paths region, const VertexFloats& floats) {
+    const float z = closed.front()->start->z;
+    ClipperLib::CleanPolygons(region, kCleanDistance);
+    for (Contour* c : closed) {
+        contours.remove(c);
+        delete c;
+    }
+    for (const Path& p : region)
+        if (p.size() >= 3 && ClipperLib::Area(p) != 0) contours.append(contourOf(p, floats, z));
+    contours.reset();
+}
+
+} // namespace
+
+LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfContour& shellOf) {
+    std::vector<Contour*> closed;
+    // Per shell: its weight and its rings as they are oriented today.
+    std::map<std::int32_t, std::pair<std::int32_t, Paths>> shells;
+    Paths rings;
+    VertexFloats floats;
+    for (Contour& c : contours) {
+        if (c.isOpen || c.start == nullptr) continue;
+        const ShellRef ref = shellOf(c);
+        if (c.classification != CLASS_MATERIAL || ref.shell < 0) return LayerUnionResult::Unchanged;
+        closed.push_back(&c);
+        rings.push_back(ringPath(c, floats));
+        auto& entry = shells[ref.shell];
+        entry.first = ref.weight;
+        entry.second.push_back(rings.back());
+    }
+    if (shells.size() < 2) return LayerUnionResult::Unchanged;
+    std::vector<GridBox> boxes;
+    for (const auto& [shell, weighted] : shells)
+        boxes.push_back(boxOf(weighted.second));
+    if (!anyBoxesMeet(std::move(boxes))) return LayerUnionResult::Unchanged;
+
+    Paths region = materialRegion(shells);
+    if (sameRegion(region, rings, ClipperLib::pftEvenOdd) &&
+        sameRegion(region, rings, ClipperLib::pftPositive))
+        return LayerUnionResult::Unchanged;
+    replaceClosedContours(contours, closed, std::move(region), floats);
+    return LayerUnionResult::Replaced;
+}
+
+} // namespace vek
