@@ -68,7 +68,7 @@ class StackCutter {
         Layer& layer = *stack_[i];
         for (std::uint32_t f : index_.facetsAt(i)) {
             const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
-            if (cut.count == 2) appendCutSegment(layer, cut);
+            if (cut.count == 2) appendCutSegment(layer, cut, static_cast<std::int32_t>(f));
         }
     }
 

@@ -68,7 +68,8 @@ class Slicer {
                                float zmax);
 
     // Appends to each layer's cutPoints the segment ends of every facet cut at its z, two
-    // points per segment, each pointing to the other through next; facets in list order.
+    // points per segment, each pointing to the other through next and remembering its
+    // facet; facets in list order.
     void cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
     // Sides are compared exactly: a vertex on the plane yields itself, an edge lying in the
     // plane yields that edge, a facet lying in the plane yields nothing, a facet touching
@@ -77,8 +78,8 @@ class Slicer {
     // Points come in edge order 0-1, 1-2, 0-2, each interpolated from its lower vertex.
     static FacetCut cutFacet(const Facet& facet, float z);
     // Joins every layer's cut points into contours (tolerance POINT_TOLERANCE); empties
-    // cutPoints. Closed contours are cleaned and rounded to 4 decimals; chains that cannot
-    // be closed become open contours.
+    // cutPoints. Each contour's sourceFacet is the facet of its first segment. Closed contours are
+    // cleaned and rounded to 4 decimals; chains that cannot be closed become open contours.
     void chainContours(CursorList<Layer>& layers) const;
     // Orients every closed contour with the material on its left (classification 1). Ends
     // at the first open or undecidable contour, with a message naming the layer's

@@ -1,12 +1,15 @@
 #include "model/SlicerParts.hpp"
 
 #include "geometry/ContourOps.hpp"
+#include "model/CutOrigin.hpp"
 
 namespace vek {
 
-void appendCutSegment(Layer& layer, const FacetCut& cut) {
+void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet) {
     auto* p1 = new Vertex(cut.p1.x, cut.p1.y, cut.p1.z);
     auto* p2 = new Vertex(cut.p2.x, cut.p2.y, cut.p2.z);
+    setCutFacet(*p1, facet);
+    setCutFacet(*p2, facet);
     p1->next = p2;
     p2->next = p1;
     layer.cutPoints.append(p1);
@@ -18,6 +21,9 @@ Contour* makeSliceContour(Vertex* a, bool closed) {
     c->setRing(a);
     c->isOpen = !closed;
     c->islandIndex = -1;
+    c->sourceFacet = cutFacetOf(*a);
+    for (Vertex* v = a; v != nullptr; v = v->next == a ? nullptr : v->next)
+        clearCutOrigin(*v);
     if (closed) {
         removeFlatVertices(*c, SLICE_FLAT_TOLERANCE);
         removeStraightVertices(*c, SLICE_STRAIGHT_DEGREES);

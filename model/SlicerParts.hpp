@@ -5,14 +5,16 @@
 #include "model/Slicer.hpp"
 #include "model/Vertex.hpp"
 
+#include <cstdint>
+
 namespace vek {
 
 // Pieces that both forms of the cutting and chaining passes share, so that they build the
 // same records.
 
 // Appends the two ends of a cut segment to the layer's cutPoints, p1 first, each pointing
-// to the other through next.
-void appendCutSegment(Layer& layer, const FacetCut& cut);
+// to the other through next, each remembering the facet (index in list order; -1 unknown).
+void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1);
 
 // Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour,
 // and the decimals its vertices are rounded to.
@@ -21,7 +23,8 @@ inline constexpr float SLICE_STRAIGHT_DEGREES = 1.0f;
 inline constexpr float SLICE_DECIMALS = 4.0f;
 
 // The contour of a finished chain entered at a: a ring when closed, else an open chain
-// (isOpen set). islandIndex −1, classification 2. A closed one is cleaned of flat and
+// (isOpen set). islandIndex −1, classification 2, sourceFacet the facet of a's segment,
+// and the cut origins of its vertices cleared. A closed one is cleaned of flat and
 // straight vertices and rounded to SLICE_DECIMALS.
 Contour* makeSliceContour(Vertex* a, bool closed);
 

@@ -60,9 +60,11 @@ Vertex* extendChain(CursorList<Vertex>& points, CursorList<Vertex>& discarded, V
 } // namespace
 
 void cutLayerPlain(Layer& layer, const CursorList<Facet>& facets) {
+    std::int32_t index = 0;
     for (const Facet& f : facets) {
         const FacetCut cut = Slicer::cutFacet(f, layer.z);
-        if (cut.count == 2) appendCutSegment(layer, cut);
+        if (cut.count == 2) appendCutSegment(layer, cut, index);
+        ++index;
     }
 }
 

@@ -304,6 +304,28 @@ TEST_P(SlicerForms, CavityGivesCounterClockwiseOuterAndClockwiseHole) {
     }
 }
 
+TEST_P(SlicerForms, EachContourNamesAFacetOfItsOwnShellAndLeavesNoTags) {
+    // The box's twelve facets come first, the cavity's twelve after them.
+    Solid solid;
+    addBox(solid, {0, 0, 0}, {10, 10, 10});
+    addBox(solid, {3, 3, 3}, {7, 7, 7}, true);
+    std::vector<const Facet*> facets;
+    for (const Facet& f : solid.facets)
+        facets.push_back(&f);
+    const Layer& layer = *sliceOneLayer(solid, 5.0f, GetParam());
+    ASSERT_EQ(layer.contours.count(), 2);
+    for (const Contour& c : layer.contours) {
+        ASSERT_GE(c.sourceFacet, 0);
+        ASSERT_LT(c.sourceFacet, 24);
+        const bool hole = !isCounterClockwise(&c);
+        EXPECT_EQ(c.sourceFacet >= 12, hole);
+        EXPECT_EQ(Slicer::cutFacet(*facets[static_cast<std::size_t>(c.sourceFacet)], 5.0f).count,
+                  2);
+        for (const Vertex& v : contourVertices(c))
+            EXPECT_EQ(v.tag, 0);
+    }
+}
+
 TEST_P(SlicerForms, TriangleContourGetsAFourthVertexAtItsFirstMidpoint) {
     Solid solid;
     PrismSpec prism;
@@ -474,6 +496,15 @@ TEST_P(SlicerChainForms, ChainThatCannotCloseStaysOpenWithoutRounding) {
     EXPECT_EQ(c.start->prev, nullptr);
     EXPECT_EQ(planar(c),
               (std::vector<std::pair<float, float>>{{0, 0}, {1.00001f, 0}, {1, 1}, {0, 1}}));
+}
+
+TEST_P(SlicerChainForms, PointsMadeByHandGiveAnUnknownSourceFacet) {
+    CursorList<Layer> layers;
+    const Contour& c = chainOne(
+        layers,
+        layerOfSegments({{{0, 0, 1}, {4, 0, 1}}, {{4, 0, 1}, {4, 4, 1}}, {{4, 4, 1}, {0, 0, 1}}}),
+        GetParam());
+    EXPECT_EQ(c.sourceFacet, -1);
 }
 
 TEST_P(SlicerChainForms, ZeroLengthSegmentsAreDropped) {

@@ -113,7 +113,7 @@ void compareContour(std::ostringstream& out, int layer, int index, const Contour
     const std::string where =
         "layer " + std::to_string(layer) + " contour " + std::to_string(index) + ": ";
     if (a.classification != b.classification || a.isOpen != b.isOpen ||
-        a.islandIndex != b.islandIndex)
+        a.islandIndex != b.islandIndex || a.sourceFacet != b.sourceFacet)
         out << where << "flags differ\n";
     const std::vector<Vertex> va = contourVertices(a);
     const std::vector<Vertex> vb = contourVertices(b);

@@ -39,8 +39,8 @@ void addSphere(Solid& solid, Point3 centre, float radius, int stacks, int slices
 void updateBox(Solid& solid);
 
 // A text description of every difference between two stacks: layers, z, numbers,
-// parameters, cut points, and per contour the classification, flags and every vertex bit
-// for bit, in ring order from start. Empty when they are the same.
+// parameters, cut points, and per contour the classification, flags, source facet and
+// every vertex bit for bit, in ring order from start. Empty when they are the same.
 std::string stackDifferences(const CursorList<Layer>& a, const CursorList<Layer>& b);
 
 // The vertices of a contour from start in ring order (an open one to its tail).
