@@ -25,6 +25,17 @@ constexpr double kGridPerMm = 10000.0; // 1 / UNION_GRID, exact in double
 // through its neighbours bends nothing.
 constexpr double kCleanDistance = 1.0001;
 
+// Gaps narrower than twice this (mm) are closed in a replaced layer: bodies of an assembly
+// that are meant to touch leave seams of a few micrometres, far below anything a machine
+// can build, which would otherwise come out as chains of sliver holes.
+constexpr double kGapClosing = 0.025;
+// Corners sharper than about 1° are squared off this many closing radii out while the gaps
+// close; every other corner comes back where it was.
+constexpr double kMiterLimit = 100.0;
+// Vertices of the closed region this near a slice vertex (grid units, per axis) are that
+// vertex moved by the integer rounding of the two offsets.
+constexpr cInt kSnapReach = 2;
+
 cInt toGrid(float v) {
     return static_cast<cInt>(std::llround(static_cast<double>(v) * kGridPerMm));
 }
@@ -113,15 +124,59 @@ bool sameRegion(const Paths& region, const Paths& rings, ClipperLib::PolyFillTyp
     return true;
 }
 
-Contour* contourOf(const Path& path, const VertexFloats& floats, float z) {
+// The region with its narrow gaps closed: grown by kGapClosing and shrunk back.
+Paths closeNarrowGaps(const Paths& region) {
+    const double reach = kGapClosing * kGridPerMm;
+    ClipperLib::ClipperOffset grow(kMiterLimit);
+    grow.AddPaths(region, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    Paths grown;
+    grow.Execute(grown, reach);
+    ClipperLib::ClipperOffset shrink(kMiterLimit);
+    shrink.AddPaths(grown, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    Paths closed;
+    shrink.Execute(closed, -reach);
+    return closed;
+}
+
+// The slice vertex at q or, failing that, the nearest one within kSnapReach.
+VertexFloats::const_iterator sliceVertexNear(const VertexFloats& floats, const IntPoint& q) {
+    auto found = floats.find(q);
+    if (found != floats.end()) return found;
+    cInt best = kSnapReach * kSnapReach * 2 + 1;
+    for (cInt dx = -kSnapReach; dx <= kSnapReach; ++dx)
+        for (cInt dy = -kSnapReach; dy <= kSnapReach; ++dy) {
+            const auto near = floats.find(IntPoint(q.X + dx, q.Y + dy));
+            if (near != floats.end() && dx * dx + dy * dy < best) {
+                best = dx * dx + dy * dy;
+                found = near;
+            }
+        }
+    return found;
+}
+
+// The ring's vertices: slice vertices keep their floats, new ones are rounded to 4
+// decimals; a vertex that would repeat its predecessor is left out.
+std::vector<std::pair<float, float>> ringFloats(const Path& path, const VertexFloats& floats) {
+    std::vector<std::pair<float, float>> ring;
+    for (const IntPoint& q : path) {
+        const auto known = sliceVertexNear(floats, q);
+        const std::pair<float, float> p =
+            known != floats.end()
+                ? known->second
+                : std::pair(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
+                            roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f));
+        if (ring.empty() || ring.back() != p) ring.push_back(p);
+    }
+    while (ring.size() > 1 && ring.back() == ring.front())
+        ring.pop_back();
+    return ring;
+}
+
+Contour* contourOf(const std::vector<std::pair<float, float>>& ring, float z) {
     Vertex* first = nullptr;
     Vertex* last = nullptr;
-    for (const IntPoint& q : path) {
-        const auto known = floats.find(q);
-        Vertex* v = known != floats.end()
-                        ? new Vertex(known->second.first, known->second.second, z)
-                        : new Vertex(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
-                                     roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f), z);
+    for (const auto& [x, y] : ring) {
+        auto* v = new Vertex(x, y, z);
         if (first == nullptr)
             first = v;
         else {
@@ -136,7 +191,7 @@ Contour* contourOf(const Path& path, const VertexFloats& floats, float z) {
     c->setRing(first);
     c->classification = CLASS_MATERIAL;
     c->islandIndex = -1;
-    if (path.size() == 3) {
+    if (ring.size() == 3) {
         const Vertex& a = *first;
         const Vertex& b = *first->next;
         c->insertAfterStart(new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f));
@@ -147,13 +202,17 @@ Contour* contourOf(const Path& path, const VertexFloats& floats, float z) {
 void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Contour*>& closed,
                            Paths region, const VertexFloats& floats) {
     const float z = closed.front()->start->z;
+    region = closeNarrowGaps(region);
     ClipperLib::CleanPolygons(region, kCleanDistance);
     for (Contour* c : closed) {
         contours.remove(c);
         delete c;
     }
-    for (const Path& p : region)
-        if (p.size() >= 3 && ClipperLib::Area(p) != 0) contours.append(contourOf(p, floats, z));
+    for (const Path& p : region) {
+        if (ClipperLib::Area(p) == 0) continue;
+        const auto ring = ringFloats(p, floats);
+        if (ring.size() >= 3) contours.append(contourOf(ring, z));
+    }
     contours.reset();
 }
 
@@ -161,19 +220,21 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
 
 LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfContour& shellOf) {
     std::vector<Contour*> closed;
-    // Per shell: its weight and its rings as they are oriented today.
+    // Per shell: its weight and its rings. `rings`: the classified ones, as oriented today.
     std::map<std::int32_t, std::pair<std::int32_t, Paths>> shells;
     Paths rings;
     VertexFloats floats;
     for (Contour& c : contours) {
         if (c.isOpen || c.start == nullptr) continue;
         const ShellRef ref = shellOf(c);
-        if (c.classification != CLASS_MATERIAL || ref.shell < 0) return LayerUnionResult::Unchanged;
+        if (ref.shell < 0) return LayerUnionResult::Unchanged;
         closed.push_back(&c);
-        rings.push_back(ringPath(c, floats));
+        Path ring = ringPath(c, floats);
+        // Only classified contours bound material today; the others are not filled.
+        if (c.classification == CLASS_MATERIAL) rings.push_back(ring);
         auto& entry = shells[ref.shell];
         entry.first = ref.weight;
-        entry.second.push_back(rings.back());
+        entry.second.push_back(std::move(ring));
     }
     if (shells.size() < 2) return LayerUnionResult::Unchanged;
     std::vector<GridBox> boxes;

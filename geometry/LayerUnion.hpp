@@ -29,8 +29,10 @@ inline constexpr double UNION_GRID = 0.0001;
 // today (the even-odd region, or the region on the left of the oriented contours), the
 // closed contours are replaced by its boundary: outer boundaries counter-clockwise, holes
 // clockwise, classification 1, vertices rounded to 4 decimals, a triangle given a fourth
-// vertex. Otherwise, and whenever a closed contour is unclassified or of an unknown
-// shell, nothing changes. Open contours are left as they are and take no part.
+// vertex. Gaps narrower than 0.05 mm in the new region (seams between bodies that touch)
+// are closed; vertices of the old contours keep their coordinates bit for bit. Otherwise, and
+// whenever a closed contour is unclassified or of an unknown shell, nothing changes. Open contours
+// are left as they are and take no part.
 LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfContour& shellOf);
 
 } // namespace vek

@@ -187,6 +187,21 @@ const std::vector<UnionCase> kUnionCases = {
      50,
      1,
      0},
+    // The seam between bodies meant to touch is closed, a real gap is kept.
+    {"seam between touching bodies is closed",
+     {{rect(0, 0, 10, 10), 0}, {rect(10.01f, 0, 20, 10), 1}, {rect(5, 9, 15, 12), 2}},
+     {},
+     LayerUnionResult::Replaced,
+     220,
+     1,
+     0},
+    {"gap wider than a seam stays",
+     {{rect(0, 0, 10, 10), 0}, {rect(10.2f, 0, 20, 10), 1}, {rect(5, 9, 15, 12), 2}},
+     {},
+     LayerUnionResult::Replaced,
+     218.2,
+     1,
+     0},
     {"a contour of an unknown shell leaves the layer alone",
      {{rect(0, 0, 10, 10), 0}, {rect(5, 5, 15, 15), -1}},
      {},
@@ -238,12 +253,15 @@ TEST(LayerUnion, OpenContoursStayAndTakeNoPart) {
     EXPECT_NEAR(layer.materialArea(), 175, 1e-3);
 }
 
-TEST(LayerUnion, UnclassifiedContourLeavesTheLayerAlone) {
-    Layer2D layer({{rect(0, 0, 10, 10), 0}, {rect(5, 5, 15, 15), 1}});
+// A contour the parity test could not decide is not filled today; the shells' region does
+// not need its orientation.
+TEST(LayerUnion, UndecidedContourTakesPartAndComesOutClassified) {
+    Layer2D layer({{rect(0, 0, 10, 10), 0}, {clockwise(rect(5, 5, 15, 15)), 1}});
     layer.contours.back()->classification = CLASS_UNDECIDED;
-    const std::vector<Points> before = layer.snapshot();
-    EXPECT_EQ(layer.unite(), LayerUnionResult::Unchanged);
-    EXPECT_EQ(layer.snapshot(), before);
+    ASSERT_EQ(layer.unite(), LayerUnionResult::Replaced);
+    EXPECT_NEAR(layer.materialArea(), 175, 1e-3);
+    for (const Contour& c : layer.contours)
+        EXPECT_EQ(c.classification, CLASS_MATERIAL);
 }
 
 // A hole that the parity test turned the wrong way round gives a different region on the
