@@ -64,20 +64,28 @@ Path ringPath(const Contour& c, VertexFloats& floats) {
 }
 
 struct GridBox {
-    cInt minX, minY, maxX, maxY;
+    cInt minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
+    void add(const IntPoint& q) {
+        minX = std::min(minX, q.X);
+        minY = std::min(minY, q.Y);
+        maxX = std::max(maxX, q.X);
+        maxY = std::max(maxY, q.Y);
+    }
+    bool meets(const GridBox& o) const {
+        return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
+    }
 };
 
-GridBox boxOf(const Paths& paths) {
-    GridBox b{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-    for (const Path& p : paths)
-        for (const IntPoint& q : p) {
-            b.minX = std::min(b.minX, q.X);
-            b.minY = std::min(b.minY, q.Y);
-            b.maxX = std::max(b.maxX, q.X);
-            b.maxY = std::max(b.maxY, q.Y);
-        }
-    return b;
-}
+// What one shell leaves in the layer.
+struct ShellSection {
+    std::int32_t weight = 0;
+    std::vector<Contour*> closed;
+    Paths rings;       // of the closed contours, as they run
+    bool open = false; // an open contour too: the section is not known
+    GridBox box;
+};
+// Key of the open contours whose shell is not known.
+constexpr std::int32_t kUnknownShell = -1;
 
 // True when the boxes of two different shells touch or overlap: only then can one shell's
 // contours cross or enclose another's.
@@ -99,12 +107,12 @@ Paths evenOddRegion(const Paths& rings) {
 }
 
 // Where the shell weights sum to more than zero; outer boundaries counter-clockwise.
-Paths materialRegion(const std::map<std::int32_t, std::pair<std::int32_t, Paths>>& shells) {
+Paths materialRegion(const std::vector<const ShellSection*>& sections) {
     ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
-    for (const auto& [shell, weighted] : shells) {
-        Paths region = evenOddRegion(weighted.second);
-        if (weighted.first < 0) ClipperLib::ReversePaths(region);
+    for (const ShellSection* section : sections) {
+        Paths region = evenOddRegion(section->rings);
+        if (section->weight < 0) ClipperLib::ReversePaths(region);
         clipper.AddPaths(region, ClipperLib::ptSubject, true);
     }
     Paths out;
@@ -219,30 +227,49 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
 } // namespace
 
 LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfContour& shellOf) {
-    std::vector<Contour*> closed;
-    // Per shell: its weight and its rings. `rings`: the classified ones, as oriented today.
-    std::map<std::int32_t, std::pair<std::int32_t, Paths>> shells;
-    Paths rings;
+    std::map<std::int32_t, ShellSection> sections;
     VertexFloats floats;
     for (Contour& c : contours) {
-        if (c.isOpen || c.start == nullptr) continue;
+        if (c.start == nullptr) continue;
         const ShellRef ref = shellOf(c);
-        if (ref.shell < 0) return LayerUnionResult::Unchanged;
-        closed.push_back(&c);
-        Path ring = ringPath(c, floats);
-        // Only classified contours bound material today; the others are not filled.
-        if (c.classification == CLASS_MATERIAL) rings.push_back(ring);
-        auto& entry = shells[ref.shell];
-        entry.first = ref.weight;
-        entry.second.push_back(std::move(ring));
+        if (!c.isOpen && ref.shell < 0) return LayerUnionResult::Unchanged;
+        ShellSection& section = sections[std::max(ref.shell, kUnknownShell)];
+        if (c.isOpen) {
+            section.open = true;
+            for (const Vertex* v = c.start; v != nullptr && v->next != c.start; v = v->next)
+                section.box.add(IntPoint(toGrid(v->x), toGrid(v->y)));
+            continue;
+        }
+        section.weight = ref.weight;
+        section.closed.push_back(&c);
+        section.rings.push_back(ringPath(c, floats));
+        for (const IntPoint& q : section.rings.back())
+            section.box.add(q);
     }
-    if (shells.size() < 2) return LayerUnionResult::Unchanged;
+    std::vector<const ShellSection*> known;
     std::vector<GridBox> boxes;
-    for (const auto& [shell, weighted] : shells)
-        boxes.push_back(boxOf(weighted.second));
-    if (!anyBoxesMeet(std::move(boxes))) return LayerUnionResult::Unchanged;
+    for (const auto& [shell, section] : sections)
+        if (!section.open) {
+            known.push_back(&section);
+            boxes.push_back(section.box);
+        }
+    if (known.size() < 2 || !anyBoxesMeet(boxes)) return LayerUnionResult::Unchanged;
+    // A shell cut into open pieces could overlap anything near it.
+    for (const auto& [shell, section] : sections)
+        if (section.open)
+            for (const GridBox& box : boxes)
+                if (section.box.meets(box)) return LayerUnionResult::Unchanged;
 
-    Paths region = materialRegion(shells);
+    // Only classified contours bound material today; the others are not filled.
+    Paths rings;
+    std::vector<Contour*> closed;
+    for (const ShellSection* section : known)
+        for (std::size_t i = 0; i < section->closed.size(); ++i) {
+            closed.push_back(section->closed[i]);
+            if (section->closed[i]->classification == CLASS_MATERIAL)
+                rings.push_back(section->rings[i]);
+        }
+    Paths region = materialRegion(known);
     if (sameRegion(region, rings, ClipperLib::pftEvenOdd) &&
         sameRegion(region, rings, ClipperLib::pftPositive))
         return LayerUnionResult::Unchanged;

@@ -241,16 +241,37 @@ TEST(LayerUnion, CrossingPointsAreNewVerticesOnTheGridAndOthersKeepTheirBits) {
     }
 }
 
-TEST(LayerUnion, OpenContoursStayAndTakeNoPart) {
-    Layer2D layer({{rect(0, 0, 10, 10), 0}, {rect(5, 5, 15, 15), 1}});
+Contour* openChain(const Points& points, int shell) {
     auto* open = new Contour();
-    open->setRing(test::makeChain({{0, 0}, {50, 50}}));
+    open->setRing(test::makeChain(points));
     open->isOpen = true;
+    open->sourceFacet = shell;
+    return open;
+}
+
+// A shell cut into open pieces has no known section: its closed contours stay as they are,
+// and where it comes near other shells the layer is left alone.
+TEST(LayerUnion, OpenContoursStayAndTakeNoPart) {
+    Layer2D layer(
+        {{rect(0, 0, 10, 10), 0}, {rect(5, 5, 15, 15), 1}, {rect(100, 100, 110, 110), 2}});
+    Contour* broken = layer.contours.back();
+    Contour* open = openChain({{120, 100}, {120, 110}}, 2);
     layer.contours.append(open);
     ASSERT_EQ(layer.unite(), LayerUnionResult::Replaced);
-    EXPECT_EQ(layer.contours.count(), 2);
-    EXPECT_EQ(layer.contours.front(), open);
-    EXPECT_NEAR(layer.materialArea(), 175, 1e-3);
+    EXPECT_EQ(layer.contours.count(), 3);
+    EXPECT_EQ(layer.contours.front(), broken);
+    EXPECT_EQ(&*std::next(layer.contours.begin()), open);
+    EXPECT_NEAR(layer.materialArea(), 175 + 100, 1e-3);
+}
+
+TEST(LayerUnion, OpenPiecesNearOtherShellsLeaveTheLayerAlone) {
+    for (int shell : {1, 2, -1}) {
+        Layer2D layer({{rect(0, 0, 10, 10), 0}, {rect(5, 5, 15, 15), 1}});
+        layer.contours.append(openChain({{12, 0}, {12, 6}}, shell));
+        const std::vector<Points> before = layer.snapshot();
+        EXPECT_EQ(layer.unite(), LayerUnionResult::Unchanged) << shell;
+        EXPECT_EQ(layer.snapshot(), before) << shell;
+    }
 }
 
 // A contour the parity test could not decide is not filled today; the shells' region does
