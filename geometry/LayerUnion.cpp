@@ -109,7 +109,6 @@ Paths evenOddRegion(const Paths& rings) {
 // Where the shell weights sum to more than zero; outer boundaries counter-clockwise.
 Paths materialRegion(const std::vector<const ShellSection*>& sections) {
     ClipperLib::Clipper clipper;
-    clipper.StrictlySimple(true);
     for (const ShellSection* section : sections) {
         Paths region = evenOddRegion(section->rings);
         if (section->weight < 0) ClipperLib::ReversePaths(region);
@@ -143,7 +142,13 @@ Paths closeNarrowGaps(const Paths& region) {
     shrink.AddPaths(grown, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
     Paths closed;
     shrink.Execute(closed, -reach);
-    return closed;
+    // Boundaries that touch themselves at a vertex come apart into separate rings.
+    ClipperLib::Clipper simple;
+    simple.StrictlySimple(true);
+    simple.AddPaths(closed, ClipperLib::ptSubject, true);
+    Paths out;
+    simple.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
 }
 
 // The slice vertex at q or, failing that, the nearest one within kSnapReach.
