@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <unordered_map>
 #include <vector>
 
 namespace vek {
@@ -40,23 +39,61 @@ cInt toGrid(float v) {
     return static_cast<cInt>(std::llround(static_cast<double>(v) * kGridPerMm));
 }
 
-struct GridKey {
-    std::size_t operator()(const IntPoint& p) const {
-        return std::hash<cInt>()(p.X) ^ (std::hash<cInt>()(p.Y) * 0x9E3779B97F4A7C15ULL);
+// The float coordinates of the slice vertices by grid point, so that a boundary vertex at
+// (or, after the gap closing, next to) a slice vertex keeps its bits.
+class SliceVertices {
+  public:
+    explicit SliceVertices(const std::vector<Contour*>& closed) {
+        for (const Contour* c : closed) {
+            const Vertex* v = c->start;
+            do {
+                entries_.push_back({toGrid(v->x), toGrid(v->y), v->x, v->y});
+                v = v->next;
+            } while (v != nullptr && v != c->start);
+        }
+        // Stable: of several vertices at one grid point the first met is kept.
+        std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
     }
-};
-struct GridEqual {
-    bool operator()(const IntPoint& a, const IntPoint& b) const { return a.X == b.X && a.Y == b.Y; }
-};
-// Grid point → the float coordinates of a slice vertex there, so kept vertices keep their bits.
-using VertexFloats = std::unordered_map<IntPoint, std::pair<float, float>, GridKey, GridEqual>;
 
-Path ringPath(const Contour& c, VertexFloats& floats) {
+    // The slice vertex at q or else the nearest one within kSnapReach; null when none.
+    const std::pair<float, float>* near(const IntPoint& q) const {
+        if (const Entry* e = at(q.X, q.Y)) return &e->floats;
+        const Entry* best = nullptr;
+        cInt bestDistance = 0;
+        for (cInt dx = -kSnapReach; dx <= kSnapReach; ++dx)
+            for (cInt dy = -kSnapReach; dy <= kSnapReach; ++dy) {
+                const Entry* e = at(q.X + dx, q.Y + dy);
+                if (e != nullptr && (best == nullptr || dx * dx + dy * dy < bestDistance)) {
+                    best = e;
+                    bestDistance = dx * dx + dy * dy;
+                }
+            }
+        return best != nullptr ? &best->floats : nullptr;
+    }
+
+  private:
+    struct Entry {
+        cInt x, y;
+        std::pair<float, float> floats;
+        Entry(cInt x_, cInt y_, float fx, float fy) : x(x_), y(y_), floats(fx, fy) {}
+    };
+    const Entry* at(cInt x, cInt y) const {
+        const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::pair(x, y),
+                                         [](const Entry& e, const std::pair<cInt, cInt>& k) {
+                                             return e.x != k.first ? e.x < k.first : e.y < k.second;
+                                         });
+        return it != entries_.end() && it->x == x && it->y == y ? &*it : nullptr;
+    }
+    std::vector<Entry> entries_;
+};
+
+Path ringPath(const Contour& c) {
     Path p;
     const Vertex* v = c.start;
     do {
         const IntPoint q(toGrid(v->x), toGrid(v->y));
-        floats.try_emplace(q, v->x, v->y);
         p.push_back(q);
         v = v->next;
     } while (v != nullptr && v != c.start);
@@ -151,33 +188,16 @@ Paths closeNarrowGaps(const Paths& region) {
     return out;
 }
 
-// The slice vertex at q or, failing that, the nearest one within kSnapReach.
-VertexFloats::const_iterator sliceVertexNear(const VertexFloats& floats, const IntPoint& q) {
-    auto found = floats.find(q);
-    if (found != floats.end()) return found;
-    cInt best = kSnapReach * kSnapReach * 2 + 1;
-    for (cInt dx = -kSnapReach; dx <= kSnapReach; ++dx)
-        for (cInt dy = -kSnapReach; dy <= kSnapReach; ++dy) {
-            const auto near = floats.find(IntPoint(q.X + dx, q.Y + dy));
-            if (near != floats.end() && dx * dx + dy * dy < best) {
-                best = dx * dx + dy * dy;
-                found = near;
-            }
-        }
-    return found;
-}
-
 // The ring's vertices: slice vertices keep their floats, new ones are rounded to 4
 // decimals; a vertex that would repeat its predecessor is left out.
-std::vector<std::pair<float, float>> ringFloats(const Path& path, const VertexFloats& floats) {
+std::vector<std::pair<float, float>> ringFloats(const Path& path, const SliceVertices& slice) {
     std::vector<std::pair<float, float>> ring;
     for (const IntPoint& q : path) {
-        const auto known = sliceVertexNear(floats, q);
+        const std::pair<float, float>* known = slice.near(q);
         const std::pair<float, float> p =
-            known != floats.end()
-                ? known->second
-                : std::pair(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
-                            roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f));
+            known != nullptr ? *known
+                             : std::pair(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
+                                         roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f));
         if (ring.empty() || ring.back() != p) ring.push_back(p);
     }
     while (ring.size() > 1 && ring.back() == ring.front())
@@ -213,7 +233,8 @@ Contour* contourOf(const std::vector<std::pair<float, float>>& ring, float z) {
 }
 
 void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Contour*>& closed,
-                           Paths region, const VertexFloats& floats) {
+                           Paths region) {
+    const SliceVertices slice(closed);
     const float z = closed.front()->start->z;
     region = closeNarrowGaps(region);
     ClipperLib::CleanPolygons(region, kCleanDistance);
@@ -223,7 +244,7 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
     }
     for (const Path& p : region) {
         if (ClipperLib::Area(p) == 0) continue;
-        const auto ring = ringFloats(p, floats);
+        const auto ring = ringFloats(p, slice);
         if (ring.size() >= 3) contours.append(contourOf(ring, z));
     }
     contours.reset();
@@ -233,7 +254,6 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
 
 LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfContour& shellOf) {
     std::map<std::int32_t, ShellSection> sections;
-    VertexFloats floats;
     for (Contour& c : contours) {
         if (c.start == nullptr) continue;
         const ShellRef ref = shellOf(c);
@@ -247,7 +267,7 @@ LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfCo
         }
         section.weight = ref.weight;
         section.closed.push_back(&c);
-        section.rings.push_back(ringPath(c, floats));
+        section.rings.push_back(ringPath(c));
         for (const IntPoint& q : section.rings.back())
             section.box.add(q);
     }
@@ -278,7 +298,7 @@ LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfCo
     if (sameRegion(region, rings, ClipperLib::pftEvenOdd) &&
         sameRegion(region, rings, ClipperLib::pftPositive))
         return LayerUnionResult::Unchanged;
-    replaceClosedContours(contours, closed, std::move(region), floats);
+    replaceClosedContours(contours, closed, std::move(region));
     return LayerUnionResult::Replaced;
 }
 
