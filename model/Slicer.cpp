@@ -1,6 +1,7 @@
 #include "model/Slicer.hpp"
 
 #include "model/FacetIndex.hpp"
+#include "model/LayerBodies.hpp"
 #include "model/ParallelFor.hpp"
 #include "model/SlicerChain.hpp"
 #include "model/SlicerClassify.hpp"
@@ -104,6 +105,8 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
         return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
+    uniteOverlappingBodies(solid.layers, solid.facets,
+                           threadsFor(static_cast<std::size_t>(solid.facets.count())));
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
 }
@@ -112,6 +115,8 @@ SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& rec
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
+    uniteOverlappingBodies(solid.layers, solid.facets,
+                           threadsFor(static_cast<std::size_t>(solid.facets.count())));
     solid.layers.reset();
     return SliceOutcome::Done;
 }
