@@ -32,8 +32,17 @@ FileChoice exportChoice(ProcessKind kind) {
     }
 }
 
+// The HPGL stage writes nothing from the layers: filling and keeping every layer of a
+// large part for it would cost time and memory out of all proportion to its empty file.
 bool hasLayerPrePass(ProcessKind kind) {
-    return kind == ProcessKind::Fdm || kind == ProcessKind::SlsHpgl || kind == ProcessKind::Kavon;
+    return kind == ProcessKind::Fdm || kind == ProcessKind::Kavon;
+}
+
+// The chosen file is the model itself, under this or any other name (a link, another
+// path): writing it would destroy the model.
+bool isTheModel(const std::string& path, const std::string& model) {
+    std::error_code ec;
+    return !model.empty() && std::filesystem::equivalent(path, model, ec) && !ec;
 }
 
 } // namespace
@@ -69,9 +78,14 @@ WriteResult ProcessController::runWriter(const std::string& path) {
     case ProcessKind::SlsHpgl:
         return HpglWriter(*solid_, path).writePlot();
     case ProcessKind::Bioextruder: {
-        // The writer fills the layers it finds empty with a raster generator of its own.
+        // The writer fills the layers never filled with a raster generator of its own; a
+        // layer filled before (even one too narrow for any raster) keeps its single fill.
         RasterBuilder builder(reporter_.get());
-        return BioextWritter([&builder](Layer& layer) { fillLayer(layer, builder); })
+        return BioextWritter([&builder](Layer& layer) {
+                   if (holdsFill(layer)) return;
+                   fillLayer(layer, builder);
+                   layer.filled = true;
+               })
             .writeFile(*solid_, path);
     }
     default:
@@ -80,11 +94,19 @@ WriteResult ProcessController::runWriter(const std::string& path) {
 }
 
 bool ProcessController::exportJob() {
-    // The command is offered only for a filled process.
-    if (!solid_ || status_.state != ProcessState::Filled) return false;
+    if (!solid_ || status_.state < ProcessState::Sliced) return false;
     reporter_->newCommand();
     const ProcessKind kind = status_.kind;
     if (kind == ProcessKind::FabAtHome) return false;
+    // Every kind refuses a part without layers alike, whether or not its steps could
+    // reach the filled state.
+    if (solid_->layers.empty()) {
+        const Message m = messages::nothingToExport();
+        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
+    // The command is offered only for a filled process.
+    if (status_.state != ProcessState::Filled) return false;
     if (kind == ProcessKind::SlsWinMark) {
         const bool reached = ui_.runMarkingDialog(*solid_);
         if (!reached) {
@@ -98,6 +120,11 @@ bool ProcessController::exportJob() {
     const auto chosen = ui_.chooseSaveFile(choice);
     if (!chosen) return false;
     const std::string path = withDefaultExtension(*chosen, choice.defaultExtension);
+    if (isTheModel(path, solid_->path)) {
+        const Message m = messages::outputIsModel(path);
+        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Error);
+        return false;
+    }
     const Message confirm = messages::exportConfirmation(kind);
     ui_.showMessage(confirm.text, confirm.caption, MessageButtons::Ok, MessageIcon::None);
 

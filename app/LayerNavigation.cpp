@@ -7,15 +7,9 @@
 
 namespace vek {
 
-namespace {
-
-// A layer already holds what a fill makes. Filling it again would append a second set of
-// contour passes, so a layer is filled at most once until its fill is cleared.
 bool holdsFill(const Layer& layer) {
     return layer.filled || !layer.contourPasses.empty() || !layer.rasterPaths.empty();
 }
-
-} // namespace
 
 void ProcessController::show(Layer* layer) {
     currentLayer_ = layer;

@@ -85,6 +85,11 @@ void ProcessController::slice() {
         const Message m = messages::tooLarge();
         ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
     }
+    if (solid_->layers.empty() && !solid_->facets.empty()) {
+        const Message m = messages::thinnerThanOneLayer(solid_->box.maxZ - solid_->box.minZ,
+                                                        solid_->params.layerThickness());
+        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
+    }
     status_.state = ProcessState::Sliced;
     viewFirstPartLayer();
     ui_.refit();

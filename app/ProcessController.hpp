@@ -90,6 +90,10 @@ class ProcessController {
     RasterBuilder rasterBuilder_;
 };
 
+// A layer already holds what a fill makes. Filling it again would append a second set of
+// contour passes, so a layer is filled at most once until its fill is cleared.
+bool holdsFill(const Layer& layer);
+
 // The path with ".extension" appended when its file name has no extension.
 std::string withDefaultExtension(const std::string& path, const std::string& extension);
 // Extension of the machine file of a kind, without its dot ("sml"); empty for none.

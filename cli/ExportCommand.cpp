@@ -2,8 +2,32 @@
 
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
+#include "model/Messages.hpp"
+#include "output/OutputFile.hpp"
+
+#include <filesystem>
+#include <optional>
 
 namespace vek::cli {
+
+namespace {
+
+// Why the machine file cannot be written where -o says, before any work is done: no
+// name, a folder, something that is not a regular file, or the model itself.
+std::optional<std::string> outputProblem(const std::string& given, const std::string& path,
+                                         const std::string& model) {
+    if (given.empty()) return "-o: " + outputPathProblem(given);
+    if (const std::string problem = outputPathProblem(given); !problem.empty())
+        return "-o: '" + given + "' " + problem;
+    if (const std::string problem = outputPathProblem(path); !problem.empty())
+        return "-o: '" + path + "' " + problem;
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, model, ec) && !ec)
+        return messages::outputIsModel(path).text;
+    return std::nullopt;
+}
+
+} // namespace
 
 int runExport(const ExportOptions& options, Console& console) {
     PlanSettings settings;
@@ -15,12 +39,20 @@ int runExport(const ExportOptions& options, Console& console) {
         console.err << "vek-cli export: the Fab@Home process writes no machine file\n";
         return EXIT_FAILED;
     }
+    const std::string path = withDefaultExtension(options.output, exportExtension(settings.kind));
+    if (auto problem = outputProblem(options.output, path, options.plan.model)) {
+        console.err << "vek-cli export: " << *problem << "\n";
+        return EXIT_USAGE;
+    }
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
-    if (!planJob(controller, options.plan.model, settings)) return EXIT_FAILED;
-    const std::string path = withDefaultExtension(options.output, exportExtension(settings.kind));
+    if (const int status = planJob(controller, options.plan, settings, console, "export");
+        status != EXIT_OK)
+        return status;
     ui.setSavePath(path);
-    if (!controller.exportJob()) return EXIT_FAILED;
+    const bool written = controller.exportJob();
+    noteOpenContours(*controller.solid(), console, "export");
+    if (!written) return EXIT_FAILED;
     console.out << "wrote " << path << "\n";
     return EXIT_OK;
 }

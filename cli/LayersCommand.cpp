@@ -86,15 +86,13 @@ void printTable(const Solid& solid, Columns columns, std::ostream& out) {
 int runFilledLayers(const PlanOptions& options, const PlanSettings& settings, Console& console) {
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
-    if (!planJob(controller, options.model, settings)) {
-        if (controller.solid() == nullptr) return EXIT_FAILED;
-        // A refused thickness leaves the process loaded; a solid without layers stops at
-        // the support step and still has its (empty) table.
-        if (controller.status().state < ProcessState::Sliced)
-            return settings.thickness ? EXIT_USAGE : EXIT_FAILED;
-    }
+    // A solid without layers stops at the support step and still has its (empty) table.
+    if (const int status = planJob(controller, options, settings, console, "layers");
+        status != EXIT_OK)
+        return status;
     controller.walkAllLayers();
     printTable(*controller.solid(), Columns::SlicesAndFill, console.out);
+    noteOpenContours(*controller.solid(), console, "layers");
     return EXIT_OK;
 }
 
@@ -117,6 +115,10 @@ int runLayers(const PlanOptions& options, Console& console) {
         const std::string name = std::filesystem::path(options.model).filename().string();
         console.err << "vek-cli layers: " << messages::emptyModel(name).text << "\n";
     }
+    if (auto problem = checkAgainstPart(options, settings, solid)) {
+        console.err << "vek-cli layers: " << problem->text << "\n";
+        return problem->status;
+    }
     applyKindDefaults(solid.params, settings.kind, ParamsOwner::Solid);
     if (settings.thickness) solid.params.setLayerThickness(*settings.thickness);
     if (settings.shrink[0]) {
@@ -129,11 +131,18 @@ int runLayers(const PlanOptions& options, Console& console) {
 
     StderrReporter reporter(console.err);
     const SliceOutcome outcome = Slicer(settings.kind, reporter).sliceUniform(solid);
-    // A thickness the part cannot be sliced with: the option is wrong when it was given.
-    if (outcome == SliceOutcome::Refused) return settings.thickness ? EXIT_USAGE : EXIT_FAILED;
+    // A stack the part cannot be sliced into: the option is wrong when one was given.
+    if (outcome == SliceOutcome::Refused) return refusedSliceStatus(settings);
     if (outcome == SliceOutcome::TooLarge)
         console.err << "vek-cli layers: " << messages::tooLarge().text << "\n";
+    if (solid.layers.empty() && !solid.facets.empty())
+        console.err << "vek-cli layers: "
+                    << messages::thinnerThanOneLayer(solid.box.maxZ - solid.box.minZ,
+                                                     solid.params.layerThickness())
+                           .text
+                    << "\n";
     printTable(solid, Columns::Slices, console.out);
+    noteOpenContours(solid, console, "layers");
     return EXIT_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/PlanOptions.hpp"
 
+#include "cli/CliApp.hpp"
+
 #include <charconv>
 #include <cmath>
 
@@ -20,10 +22,12 @@ std::optional<float> parseNumber(const std::string& text) {
 
 enum class Range { Positive, Any };
 
-// Parses an optional option; an empty text leaves `out` unset.
-std::optional<std::string> parseOption(const std::string& name, const std::string& text,
-                                       Range range, std::optional<float>& out) {
-    if (text.empty()) return std::nullopt;
+// Parses an option that was given; an absent one leaves `out` unset.
+std::optional<std::string> parseOption(const std::string& name,
+                                       const std::optional<std::string>& given, Range range,
+                                       std::optional<float>& out) {
+    if (!given) return std::nullopt;
+    const std::string& text = *given;
     const auto value = parseNumber(text);
     if (!value || (range == Range::Positive && *value <= 0))
         return "--" + name + ": '" + text + "' is not " +
@@ -32,8 +36,10 @@ std::optional<std::string> parseOption(const std::string& name, const std::strin
     return std::nullopt;
 }
 
-std::optional<std::string> parseShrink(const std::string& text, std::optional<float> (&out)[3]) {
-    if (text.empty()) return std::nullopt;
+std::optional<std::string> parseShrink(const std::optional<std::string>& given,
+                                       std::optional<float> (&out)[3]) {
+    if (!given) return std::nullopt;
+    const std::string& text = *given;
     std::size_t from = 0;
     for (int axis = 0; axis < 3; ++axis) {
         const std::size_t comma = text.find(',', from);
@@ -49,21 +55,29 @@ std::optional<std::string> parseShrink(const std::string& text, std::optional<fl
     return "--shrink: '" + text + "' is not three positive numbers X,Y,Z";
 }
 
+// An option kept as its text; given at all, even empty, it is present.
+void addTextOption(CLI::App& app, const std::string& name, std::optional<std::string>& out,
+                   const std::string& description) {
+    app.add_option_function<std::string>(
+        name, [&out](const std::string& text) { out = text; }, description);
+}
+
 } // namespace
 
 void declareSliceOptions(CLI::App& app, PlanOptions& o) {
     app.add_option("model", o.model, "the STL file")->required();
     app.add_option("--process", o.process,
                    "process kind: fdm, sls-winmark, sls-hpgl, bioextruder, fab-at-home, kavon");
-    app.add_option("--thickness", o.thickness, "layer thickness, mm (default: the kind's)");
-    app.add_option("--shrink", o.shrink, "shrinkage coefficients X,Y,Z (default 1.007,1.007,1)");
+    addTextOption(app, "--thickness", o.thickness, "layer thickness, mm (default: the kind's)");
+    addTextOption(app, "--shrink", o.shrink,
+                  "shrinkage coefficients X,Y,Z (default 1.007,1.007,1)");
 }
 
 void declareFillOptions(CLI::App& app, PlanOptions& o) {
-    app.add_option("--contour-width", o.contourWidth, "contour road width, mm");
-    app.add_option("--raster-width", o.rasterWidth, "raster road width, mm");
-    app.add_option("--gap", o.gap, "extra gap between raster roads, mm");
-    app.add_option("--angle", o.angle, "raster angle of the first layer, degrees");
+    addTextOption(app, "--contour-width", o.contourWidth, "contour road width, mm");
+    addTextOption(app, "--raster-width", o.rasterWidth, "raster road width, mm");
+    addTextOption(app, "--gap", o.gap, "extra gap between raster roads, mm");
+    addTextOption(app, "--angle", o.angle, "raster angle of the first layer, degrees");
     app.add_flag("--no-contour", o.noContour, "make no contour passes");
     app.add_option("--optimisation", o.optimisation, "path ordering: full, partial or none");
     app.add_flag("--double-support", o.doubleSupport, "denser raft (FDM)");
@@ -109,6 +123,69 @@ void applyPlanSettings(const PlanSettings& s, Solid& solid) {
     }
     solid.optimisationMode = s.optimisationMode;
     solid.doubleSupport = s.doubleSupport;
+}
+
+} // namespace vek::cli
+
+namespace vek::cli {
+
+namespace {
+
+// Shortest text that reads back as the single-precision value; plain digits over the
+// range of real parts.
+std::string numberText(double value) {
+    const float v = static_cast<float>(value);
+    char buf[64];
+    const bool plain = std::fabs(v) >= 1e-6f && std::fabs(v) < 1e12f;
+    const auto end = plain ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr
+                           : std::to_chars(buf, buf + sizeof buf, v).ptr;
+    return std::string(buf, end);
+}
+
+std::optional<std::string> checkWidth(const std::string& name,
+                                      const std::optional<std::string>& given,
+                                      const std::optional<float>& width, double extentX,
+                                      double extentY) {
+    if (!width || (*width <= extentX || *width <= extentY)) return std::nullopt;
+    return "--" + name + ": '" + *given + "' mm is wider than the part (" + numberText(extentX) +
+           " x " + numberText(extentY) + " mm): no road would fit";
+}
+
+} // namespace
+
+std::optional<PartProblem> checkAgainstPart(const PlanOptions& o, const PlanSettings& s,
+                                            const Solid& solid) {
+    if (solid.facets.empty()) return std::nullopt;
+    const double shrink[3] = {s.shrink[0] ? *s.shrink[0] : solid.shrinkX,
+                              s.shrink[1] ? *s.shrink[1] : solid.shrinkY,
+                              s.shrink[2] ? *s.shrink[2] : solid.shrinkZ};
+    const BoundingBox& b = solid.box;
+    // Shrinkage scales about the origin and the part is placed there again afterwards, so
+    // the placed part spans its extent times the coefficient on every axis.
+    const double extent[3] = {(static_cast<double>(b.maxX) - b.minX) * shrink[0],
+                              (static_cast<double>(b.maxY) - b.minY) * shrink[1],
+                              (static_cast<double>(b.maxZ) - b.minZ) * shrink[2]};
+    for (double e : extent)
+        if (!(e <= MAX_PLACED_COORDINATE)) {
+            const std::string coefficients =
+                o.shrink ? "'" + *o.shrink + "'"
+                         : numberText(shrink[0]) + "," + numberText(shrink[1]) + "," +
+                               numberText(shrink[2]) + " (the default)";
+            return PartProblem{"--shrink: " + coefficients + " would carry the part to " +
+                                   numberText(e) + " mm, beyond the " +
+                                   numberText(MAX_PLACED_COORDINATE) +
+                                   " mm where coordinates keep their precision",
+                               o.shrink ? EXIT_USAGE : EXIT_FAILED};
+        }
+    if (auto e = checkWidth("contour-width", o.contourWidth, s.contourWidth, extent[0], extent[1]))
+        return PartProblem{*e, EXIT_USAGE};
+    if (auto e = checkWidth("raster-width", o.rasterWidth, s.rasterWidth, extent[0], extent[1]))
+        return PartProblem{*e, EXIT_USAGE};
+    return std::nullopt;
+}
+
+int refusedSliceStatus(const PlanSettings& s) {
+    return s.thickness || s.shrink[0] ? EXIT_USAGE : EXIT_FAILED;
 }
 
 } // namespace vek::cli

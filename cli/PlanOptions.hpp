@@ -12,16 +12,17 @@ namespace vek::cli {
 
 // The options of the verbs that plan a job: the process kind and the parameters a user
 // sets in the parameter dialogs. Kept as text until checked, so that every bad value gets
-// a message that names the option.
+// a message that names the option; an option not given is absent, one given with an
+// empty value is a bad value like any other.
 struct PlanOptions {
     std::string model;
     std::string process = "fdm";
-    std::string thickness;
-    std::string shrink;
-    std::string contourWidth;
-    std::string rasterWidth;
-    std::string gap;
-    std::string angle;
+    std::optional<std::string> thickness;
+    std::optional<std::string> shrink;
+    std::optional<std::string> contourWidth;
+    std::optional<std::string> rasterWidth;
+    std::optional<std::string> gap;
+    std::optional<std::string> angle;
     bool noContour = false;
     std::string optimisation = "none";
     bool doubleSupport = false;
@@ -52,5 +53,27 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
 
 // Sets the checked values on the controller's freshly opened solid.
 void applyPlanSettings(const PlanSettings& s, Solid& solid);
+
+// A refusal of the options by the part they are applied to, with the exit status it gives.
+struct PartProblem {
+    std::string text;
+    int status;
+};
+
+// Far beyond any machine, and where single-precision coordinates still resolve the
+// 0.0001 mm that contours are chained with: no placed coordinate may exceed it (mm).
+inline constexpr double MAX_PLACED_COORDINATE = 1e6;
+
+// Checks the options against the solid as loaded (placed at the origin, not yet shrunk):
+// the shrinkage may not carry any coordinate beyond MAX_PLACED_COORDINATE, and a contour
+// or raster width may not exceed the shrunk part's extent in both X and Y. A solid without
+// facets passes.
+std::optional<PartProblem> checkAgainstPart(const PlanOptions& o, const PlanSettings& s,
+                                            const Solid& solid);
+
+// The exit status of a slicing the slicer refused (too many layers, a thickness that cannot
+// advance): a usage error when an option that sets the stack (thickness, shrinkage) was
+// given, else the job could not be done.
+int refusedSliceStatus(const PlanSettings& s);
 
 } // namespace vek::cli

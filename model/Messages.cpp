@@ -44,15 +44,21 @@ Message tooLarge() {
     return both("Objeto com tamanho muito gande", "Object too large for the machine table");
 }
 
-Message fileLoaded() { return both("Arquivo carregado com êxito", "File successfully loaded"); }
+Message fileLoaded() {
+    return both("Arquivo carregado com êxito", "File successfully loaded");
+}
 
 Message undoRotationImpossible() {
     return both("Não é possível voltar a rotação", "Undo rotation is not possible");
 }
 
-Message stlNotSaved() { return both("O arquivo não pode ser salvo", "File can`t be saved"); }
+Message stlNotSaved() {
+    return both("O arquivo não pode ser salvo", "File can`t be saved");
+}
 
-Message stlSaved() { return both("Arquivo salvo", "File saved"); }
+Message stlSaved() {
+    return both("Arquivo salvo", "File saved");
+}
 
 Message saveProcessQuestion() {
     return {"Deseja salvar um arquivo \ncom os parâmetros deste processo \npara utilizar mais "
@@ -60,16 +66,21 @@ Message saveProcessQuestion() {
             "Salvar?"};
 }
 
-Message shrinkageNotNow() { return {"Não é possível aplicar o coeficiente neste momento", ""}; }
-
-Message writeProblem() {
-    return both("Problema na escrita do arquivo.", "Problem in writing the file.", "Erro",
-                "Error");
+Message shrinkageNotNow() {
+    return {"Não é possível aplicar o coeficiente neste momento", ""};
 }
 
-Message invalidInterval() { return both("Intervalo inválido", "Invalid interval"); }
+Message writeProblem() {
+    return both("Problema na escrita do arquivo.", "Problem in writing the file.", "Erro", "Error");
+}
 
-Message processFileSaved() { return both("Arquivo salvo com êxito", "File successfully saved"); }
+Message invalidInterval() {
+    return both("Intervalo inválido", "Invalid interval");
+}
+
+Message processFileSaved() {
+    return both("Arquivo salvo com êxito", "File successfully saved");
+}
 
 Message closeCurrentProcess() {
     return both("Deseja fechar o processo atual?", "Do you want to close the current process?",
@@ -138,8 +149,8 @@ std::string statusPane(int layerNumber, int layerCount, float z, float zMax) {
     char buf[160];
     const std::string pattern(tr("Fatia: %d de %d  Altura: %.3f de %.3f [mm]",
                                  "Slice: %d of %d  Height: %.3f of %.3f [mm]"));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), layerNumber, layerCount,
-                  static_cast<double>(z), static_cast<double>(zMax));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), layerNumber, layerCount, static_cast<double>(z),
+                  static_cast<double>(zMax));
     return buf;
 }
 
@@ -162,6 +173,7 @@ Message processFileUnavailable() {
 } // namespace vek::messages
 
 #include <charconv>
+#include <cmath>
 
 namespace vek::messages {
 
@@ -225,15 +237,76 @@ Message rasterSpacingTooSmall(int layer, float spacing) {
 
 namespace vek::messages {
 
-Message tooManyLayers(double layers, double limit) {
-    char buf[400];
+namespace {
+
+// The shortest text that reads back as the value; plain digits over the range of real
+// parts (no "1e+07" for a 10 km part).
+std::string lengthText(float value) {
+    char buf[64];
+    const float size = std::fabs(value);
+    const bool plain = size >= 1e-6f && size < 1e12f;
+    const auto res = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+} // namespace
+
+Message partTooTall(float height, float thickness, double layers, double limit) {
+    const std::string h = lengthText(height);
+    const std::string t = lengthText(thickness);
+    char buf[480];
     const std::string pattern(
-        tr("O fatiamento faria %.0f camadas, mais que o limite de %.0f: verifique a espessura "
-           "da camada e a unidade do modelo (milímetros); o fatiamento não foi feito.",
-           "The slicing would make %.0f layers, more than the limit of %.0f: check the layer "
-           "thickness and the unit of the model (millimetres); the slicing was not done."));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), layers, limit);
+        tr("A peça é alta demais para esta espessura de camada: %s mm de altura em camadas de "
+           "%s mm precisaria de %.0f camadas, mais que o limite de %.0f; verifique a espessura "
+           "e a unidade do modelo (milímetros). O fatiamento não foi feito.",
+           "The part is too tall for this layer thickness: %s mm high in layers of %s mm would "
+           "need %.0f layers, more than the limit of %.0f; check the thickness and the unit of "
+           "the model (millimetres). The slicing was not done."));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), h.c_str(), t.c_str(), layers, limit);
     return {buf, std::string(tr("Erro", "Error"))};
+}
+
+} // namespace vek::messages
+
+namespace vek::messages {
+
+namespace {
+
+std::string withCount(std::string_view pattern, int count) {
+    char buf[320];
+    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), count);
+    return buf;
+}
+
+} // namespace
+
+Message nothingToExport() {
+    return both("nada a exportar: a peça não tem camadas",
+                "nothing to export: the part has no layers", "Erro", "Error");
+}
+
+Message outputIsModel(const std::string& path) {
+    return {path + std::string(tr(": o arquivo de saída é o próprio modelo; nada foi escrito.",
+                                  ": the output file is the model itself; nothing was written.")),
+            std::string(tr("Erro", "Error"))};
+}
+
+Message thinnerThanOneLayer(float height, float thickness) {
+    const std::string h = lengthText(height);
+    const std::string t = lengthText(thickness);
+    char buf[320];
+    const std::string pattern(
+        tr("A peça (%s mm de altura) é mais fina que uma camada (%s mm): não tem camadas.",
+           "The part (%s mm high) is thinner than one layer (%s mm): it has no layers."));
+    std::snprintf(buf, sizeof buf, pattern.c_str(), h.c_str(), t.c_str());
+    return {buf, std::string(tr("Aviso", "Warning"))};
+}
+
+Message layersWithOpenContours(int count) {
+    return {
+        withCount(tr("Contornos abertos em %d camada(s).", "Open contours in %d layer(s)."), count),
+        std::string(tr("Aviso", "Warning"))};
 }
 
 } // namespace vek::messages

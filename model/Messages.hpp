@@ -23,9 +23,9 @@ Message fileLoaded();
 Message undoRotationImpossible();
 Message stlNotSaved();
 Message stlSaved();
-Message saveProcessQuestion();  // asked when a filled process is closed; Yes/No
+Message saveProcessQuestion(); // asked when a filled process is closed; Yes/No
 Message shrinkageNotNow();
-Message writeProblem();         // the SML file could not be written
+Message writeProblem(); // the SML file could not be written
 Message invalidInterval();
 Message processFileSaved();
 Message closeCurrentProcess();
@@ -47,8 +47,9 @@ Message noLayersForSupport();
 // Saving a process file is asked for before that file format exists.
 Message processFileUnavailable();
 
-// A plan would make more layers than the slicer accepts.
-Message tooManyLayers(double layers, double limit);
+// A plan would make more layers than the slicer accepts: the part's height (mm) in
+// layers of the thickness (mm) would need `layers` of them.
+Message partTooTall(float height, float thickness, double layers, double limit);
 
 } // namespace messages
 } // namespace vek
@@ -71,5 +72,18 @@ Message invalidRasterSpacing(int layer, float spacing);
 // The raster spacing is so small that the layer would need more scan lines than one run
 // may make: the layer gets no raster and the fill goes on.
 Message rasterSpacingTooSmall(int layer, float spacing);
+
+} // namespace vek::messages
+
+namespace vek::messages {
+
+// An export was asked for a process whose part has no layers; nothing is written.
+Message nothingToExport();
+// The machine file chosen is the model being planned (the same file, under any name).
+Message outputIsModel(const std::string& path);
+// Slicing a solid with facets gave no layer: it is thinner than the layer thickness.
+Message thinnerThanOneLayer(float height, float thickness);
+// Said once after a run in which `count` layers had open contours.
+Message layersWithOpenContours(int count);
 
 } // namespace vek::messages

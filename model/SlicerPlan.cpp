@@ -18,12 +18,24 @@ bool thicknessAdvances(float t, float zFrom, float zTo) {
     return t >= ulp;
 }
 
+namespace {
+
+bool isPositiveThickness(float t) {
+    return std::isfinite(t) && t > 0.0f;
+}
+
+} // namespace
+
 std::optional<Message> checkUniformPlan(const LayerParams& params, float zmin, float zmax) {
     if (!std::isfinite(zmin) || !std::isfinite(zmax)) return messages::invalidSliceHeight();
     const float t = params.layerThickness();
+    if (!isPositiveThickness(t)) return messages::invalidThickness(t);
+    // Too many layers is the cause that the user can act on: it is named before the
+    // precision limit, which only a part far above the origin can reach on its own.
+    const double height = static_cast<double>(zmax) - zmin;
+    if (height / t > MAX_PLANNED_LAYERS)
+        return messages::partTooTall(static_cast<float>(height), t, height / t, MAX_PLANNED_LAYERS);
     if (!thicknessAdvances(t, zmin, zmax)) return messages::invalidThickness(t);
-    const double layers = (static_cast<double>(zmax) - zmin) / t;
-    if (layers > MAX_PLANNED_LAYERS) return messages::tooManyLayers(layers, MAX_PLANNED_LAYERS);
     return std::nullopt;
 }
 
@@ -53,16 +65,21 @@ std::optional<Message> checkRecordPlan(const CursorList<LayerParams>& records, f
     // Heights run from 0 up to zmax.
     const float top = std::max(zmax, 0.0f);
     for (const LayerParams& r : records)
-        if (!thicknessAdvances(r.layerThickness(), 0.0f, top))
+        if (!isPositiveThickness(r.layerThickness()))
             return messages::invalidThickness(r.layerThickness());
     const float fallback = recordDefaults(kind).layerThickness();
-    if (!thicknessAdvances(fallback, 0.0f, top)) return messages::invalidThickness(fallback);
+    if (!isPositiveThickness(fallback)) return messages::invalidThickness(fallback);
     // The thinnest record bounds how many layers the plan can make.
     float thinnest = fallback;
     for (const LayerParams& r : records)
         thinnest = std::min(thinnest, r.layerThickness());
     const double layers = static_cast<double>(top) / thinnest;
-    if (layers > MAX_PLANNED_LAYERS) return messages::tooManyLayers(layers, MAX_PLANNED_LAYERS);
+    if (layers > MAX_PLANNED_LAYERS)
+        return messages::partTooTall(top, thinnest, layers, MAX_PLANNED_LAYERS);
+    for (const LayerParams& r : records)
+        if (!thicknessAdvances(r.layerThickness(), 0.0f, top))
+            return messages::invalidThickness(r.layerThickness());
+    if (!thicknessAdvances(fallback, 0.0f, top)) return messages::invalidThickness(fallback);
     return std::nullopt;
 }
 

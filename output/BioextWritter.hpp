@@ -18,11 +18,13 @@ using LayerFiller = std::function<void(Layer&)>;
 // zero); lines end in CR LF. Support layers are not written.
 class BioextWritter {
   public:
-    // `filler` fills every layer that has no raster paths yet; an empty filler leaves such
-    // layers as they are.
+    // `filler` is handed every layer that has no raster paths yet and fills it when it was
+    // never filled (a layer too narrow for any raster keeps its single set of contour
+    // passes); an empty filler leaves such layers as they are.
     explicit BioextWritter(LayerFiller filler = {});
 
-    // Writes the whole file (created or truncated). Layers filled here stay filled.
+    // Writes the whole file; it replaces the old one only once complete. Layers filled
+    // here stay filled.
     WriteResult writeFile(Solid& solid, const std::string& path);
 
   private:

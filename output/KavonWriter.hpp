@@ -14,7 +14,7 @@ namespace vek {
 // CR LF, the last line "(FIM)" has no line end. Support layers are not written.
 class KavonWriter {
   public:
-    // Writes the program (file created or truncated). Reads the solid only.
+    // Writes the program; it replaces the old file only once complete. Reads the solid only.
     WriteResult writeFile(const Solid& solid, const std::string& path);
 };
 

@@ -15,7 +15,7 @@ namespace vek {
 // is preceded by its deposition parameter line (PD) and left towards its exit point.
 class SmlJob {
   public:
-    // Opens (creates or truncates) the file at `path`.
+    // Prepares the file at `path`; the old file stays until the job is complete.
     explicit SmlJob(std::string path, SmlClock clock = localNow);
 
     // Writes the whole job and closes the file. Reads the solid only. The raft is built

@@ -21,9 +21,9 @@ enum class MoveMark { Plain, Exit };
 
 // The SML file of an FDM job: the fixed blocks (header, purge, trailer) and every single
 // command in its exact text. Lines end in CR LF; coordinates are integers in thousandths
-// of an inch. The file is opened (created or truncated) at construction; a file that
-// cannot be opened or written is reported once by `finish`, and nothing more is written
-// after the first failure.
+// of an inch. The file is opened at construction as an OutputFile (the old file stays
+// until `finish` puts the new one in place); a file that cannot be opened or written is
+// reported once by `finish`, and nothing more is written after the first failure.
 class SmlWriter {
   public:
     explicit SmlWriter(std::string path, SmlClock clock = localNow);

@@ -271,7 +271,8 @@ TEST_F(ControllerTest, ARefusedSpacingIsShownOncePerCommandNotOncePerLayer) {
     c.walkAllLayers();
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, messages::invalidRasterSpacing(2, 0.508f - 1.0f).text);
-    for (const Layer& l : c.solid()->layers) EXPECT_TRUE(l.rasterPaths.empty());
+    for (const Layer& l : c.solid()->layers)
+        EXPECT_TRUE(l.rasterPaths.empty());
 }
 
 TEST_F(ControllerTest, NoViewedLayerIsLeftDangling) {
@@ -326,13 +327,116 @@ TEST_F(ControllerTest, ExportOfFabAtHomeDoesNothingAndWinMarkNeedsItsSoftware) {
     EXPECT_FALSE(c.exportJob());
     EXPECT_TRUE(ui.saveChoices.empty());
     c.selectKind(ProcessKind::SlsWinMark);
-    EXPECT_FALSE(isEnabled(c, Command::Support));  // and moves the process on
+    EXPECT_FALSE(isEnabled(c, Command::Support)); // and moves the process on
     EXPECT_TRUE(isEnabled(c, Command::Fill));
     c.fill();
     EXPECT_FALSE(c.exportJob());
     EXPECT_EQ(ui.markingDialogs, 1);
     EXPECT_TRUE(ui.saidText(messages::winMarkNotFound().text));
     EXPECT_TRUE(ui.saveChoices.empty());
+}
+
+// The files of a folder, by name.
+std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(ControllerTest, EveryKindRefusesToExportAPartWithoutLayersAlike) {
+    for (ProcessKind kind : {ProcessKind::Fdm, ProcessKind::SlsHpgl, ProcessKind::SlsWinMark,
+                             ProcessKind::Bioextruder, ProcessKind::Kavon}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        c.selectKind(kind);
+        ASSERT_TRUE(c.openStlFile(thin.string()));
+        ui.messages.clear();
+        c.complete();
+        EXPECT_TRUE(ui.saidText(
+            messages::thinnerThanOneLayer(0.1f, c.solid()->params.layerThickness()).text));
+        ui.saveAnswer = dir.file("empty-job").string();
+        EXPECT_FALSE(c.exportJob());
+        EXPECT_TRUE(ui.saidText(messages::nothingToExport().text));
+        EXPECT_FALSE(ui.saidText(messages::exportSuccess(kind).text));
+    }
+    EXPECT_EQ(ui.markingDialogs, 0);
+    EXPECT_EQ(folderNames(dir.path()), (std::vector<std::string>{"cube.stl", "thin.stl"}));
+}
+
+TEST_F(ControllerTest, ExportNeverWritesOverTheModel) {
+    const auto link = dir.file("link.stl");
+    std::filesystem::create_symlink(cube, link);
+    const std::string before = test::readFile(cube);
+    for (ProcessKind kind :
+         {ProcessKind::Fdm, ProcessKind::Bioextruder, ProcessKind::Kavon, ProcessKind::SlsHpgl}) {
+        for (const auto& chosen : {cube, link, dir.path() / "." / "cube.stl"}) {
+            SCOPED_TRACE(chosen.string());
+            c.selectKind(kind);
+            openCube();
+            c.complete();
+            ui.messages.clear();
+            ui.saveAnswer = chosen.string();
+            EXPECT_FALSE(c.exportJob());
+            EXPECT_TRUE(ui.saidText(messages::outputIsModel(chosen.string()).text));
+            EXPECT_FALSE(ui.saidText(messages::exportSuccess(kind).text));
+        }
+    }
+    EXPECT_EQ(test::readFile(cube), before);
+}
+
+TEST_F(ControllerTest, BioextruderDepositsANarrowStripOncePerLayer) {
+    // 0.9 mm wide: the contour pass leaves no room for a raster, so every layer holds one
+    // contour pass and no raster path. Two layers: two runs, each started once.
+    const auto strip = dir.file("strip.stl");
+    test::writeBoxStl(strip, 0, 0, 0, 0.9f, 10, 0.6f);
+    c.selectKind(ProcessKind::Bioextruder);
+    ASSERT_TRUE(c.openStlFile(strip.string()));
+    c.complete();
+    ASSERT_EQ(c.solid()->layers.count(), 2);
+    ui.saveAnswer = dir.file("strip.prn").string();
+    ASSERT_TRUE(c.exportJob());
+    const std::string job = test::readFile(dir.file("strip.prn"));
+    int starts = 0;
+    for (std::size_t at = job.find("!MC1;W"); at != std::string::npos;
+         at = job.find("!MC1;W", at + 1))
+        ++starts;
+    EXPECT_EQ(starts, 2);
+    for (const Layer& layer : c.solid()->layers) {
+        EXPECT_EQ(layer.contourPasses.count(), 1);
+        EXPECT_TRUE(layer.rasterPaths.empty());
+        EXPECT_TRUE(layer.filled);
+    }
+}
+
+TEST_F(ControllerTest, HpglExportFillsNoLayerItDoesNotWrite) {
+    // The stage writes nothing from the layers: a large part must not have every layer
+    // filled and kept in memory for it.
+    c.selectKind(ProcessKind::SlsHpgl);
+    openCube();
+    c.complete();
+    ui.saveAnswer = dir.file("stage").string();
+    ASSERT_TRUE(c.exportJob());
+    EXPECT_EQ(std::filesystem::file_size(dir.file("stage.plt")), 0u);
+    int filled = 0;
+    for (const Layer& layer : c.solid()->layers)
+        filled += layer.filled || !layer.rasterPaths.empty() ? 1 : 0;
+    EXPECT_EQ(filled, 1); // the first layer, by the fill command
+}
+
+TEST(ControllerLang, ExportRefusalsFollowTheLanguage) {
+    const bool english = language() == BuildLanguage::English;
+    EXPECT_EQ(messages::nothingToExport().text, english
+                                                    ? "nothing to export: the part has no layers"
+                                                    : "nada a exportar: a peça não tem camadas");
+    EXPECT_NE(messages::outputIsModel("/p/a.stl")
+                  .text.find(english ? "the model itself" : "o próprio modelo"),
+              std::string::npos);
+    EXPECT_NE(messages::thinnerThanOneLayer(0.1f, 1e6f)
+                  .text.find(english ? "thinner than one layer" : "mais fina que uma camada"),
+              std::string::npos);
+    EXPECT_EQ(messages::layersWithOpenContours(3).text,
+              english ? "Open contours in 3 layer(s)." : "Contornos abertos em 3 camada(s).");
 }
 
 TEST(ControllerLang, TitleAndStatusPaneFollowTheLanguage) {

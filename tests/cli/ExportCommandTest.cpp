@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,6 +96,140 @@ TEST(ExportCommand, BadOptionsAreUsageErrors) {
         EXPECT_EQ(run.exitStatus, 2) << extra[0];
         EXPECT_FALSE(std::filesystem::exists(dir.file("x.sml")));
     }
+}
+
+// The files of a folder, by name.
+std::vector<std::string> folderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ExportCommand, OutputPathsThatWouldLoseOrMisplaceAFileAreUsageErrors) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    const std::string modelBytes = test::readFile(model);
+    std::filesystem::create_directory(dir.file("jobs"));
+    std::filesystem::create_symlink(model, dir.file("link.stl"));
+    struct Case {
+        std::string output;
+        std::string said;
+    };
+    const std::vector<Case> cases = {
+        {"", "-o: no file name given"},
+        {dir.file("jobs").string(), "is a folder, not a file"},
+        {dir.file("jobs").string() + "/", "is a folder, not a file"},
+        {dir.file("new").string() + "/", "is a folder, not a file"},
+        {"/dev/null", "is not a regular file"},
+        // The model itself, by its own name, through a link and through another path.
+        {model.string(), "the output file is the model itself"},
+        {dir.file("link.stl").string(), "the output file is the model itself"},
+        {(dir.path() / "jobs" / ".." / "bracket.stl").string(),
+         "the output file is the model itself"},
+    };
+    for (const char* kind : {"fdm", "bioextruder", "kavon", "sls-hpgl"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(kind) + " -o '" + c.output + "'");
+            const ProgramRun run =
+                cli({"export", model.string(), "-o", c.output, "--process", kind});
+            EXPECT_EQ(run.exitStatus, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        }
+    EXPECT_EQ(test::readFile(model), modelBytes);
+    EXPECT_EQ(folderNames(dir.path()),
+              (std::vector<std::string>{"bracket.stl", "jobs", "link.stl"}));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("jobs")));
+}
+
+TEST(ExportCommand, AJobCutShortByTheFileSizeLimitLeavesTheOldFile) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    for (const char* kind : {"fdm", "bioextruder", "kavon"}) {
+        SCOPED_TRACE(kind);
+        const auto out = dir.file(std::string("job.") + kind);
+        test::writeFile(out, "the previous job\r\n");
+        // 16 blocks of 512 bytes: far less than any job of the bracket.
+        const ProgramRun run =
+            runProgram("/bin/sh",
+                       {"-c", "ulimit -f 16 && exec \"$0\" \"$@\"", test::cliProgram().string(),
+                        "export", model.string(), "-o", out.string(), "--process", kind},
+                       {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
+        EXPECT_EQ(run.exitStatus, 1) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find("Problem in writing the file."), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(out.string() + ": File too large"), std::string::npos) << run.err;
+        EXPECT_EQ(test::readFile(out), "the previous job\r\n");
+    }
+    EXPECT_EQ(folderNames(dir.path()),
+              (std::vector<std::string>{"bracket.stl", "job.bioextruder", "job.fdm", "job.kavon"}));
+}
+
+TEST(ExportCommand, APartThinnerThanALayerIsSaidAndNoKindExportsIt) {
+    test::TempDir dir;
+    const auto model = sampleModel(dir);
+    const std::string thinner = "The part (30 mm high) is thinner than one layer (1000000 mm)";
+    for (const char* kind : {"fdm", "bioextruder", "kavon", "sls-hpgl", "sls-winmark"}) {
+        SCOPED_TRACE(kind);
+        const auto out = dir.file("job");
+        const ProgramRun run = cli({"export", model.string(), "-o", out.string(), "--process", kind,
+                                    "--thickness", "1e6"});
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(thinner), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Error: nothing to export: the part has no layers\n"),
+                  std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"bracket.stl"});
+    for (const std::vector<std::string>& verb :
+         {std::vector<std::string>{"layers"}, {"layers", "--fill"}}) {
+        std::vector<std::string> args = verb;
+        args.insert(args.end(), {model.string(), "--thickness", "1e6"});
+        const ProgramRun run = cli(args);
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_NE(run.err.find(thinner), std::string::npos) << run.err;
+    }
+}
+
+TEST(ExportCommand, AnOpenContourKeepsStatusZeroAndIsCountedOnce) {
+    test::TempDir dir;
+    // A box of 4 x 4 x 2 mm whose wall misses one triangle above 1 mm.
+    std::string stl = "solid open\n";
+    auto facet = [&stl](std::initializer_list<const char*> vertices) {
+        stl += "facet normal 0 0 0\nouter loop\n";
+        for (const char* v : vertices)
+            stl += std::string("vertex ") + v + "\n";
+        stl += "endloop\nendfacet\n";
+    };
+    facet({"0 0 0", "4 4 0", "4 0 0"});
+    facet({"0 0 0", "0 4 0", "4 4 0"});
+    facet({"0 0 2", "4 0 2", "4 4 2"});
+    facet({"0 0 2", "4 4 2", "0 4 2"});
+    facet({"0 0 0", "4 0 0", "4 0 1"}); // the front wall, lower band only
+    facet({"0 0 0", "4 0 1", "0 0 1"});
+    facet({"0 0 1", "4 0 2", "0 0 2"}); // the upper band misses its other half
+    facet({"4 0 0", "4 4 0", "4 4 2"});
+    facet({"4 0 0", "4 4 2", "4 0 2"});
+    facet({"4 4 0", "0 4 0", "0 4 2"});
+    facet({"4 4 0", "0 4 2", "4 4 2"});
+    facet({"0 4 0", "0 0 0", "0 0 2"});
+    facet({"0 4 0", "0 0 2", "0 4 2"});
+    stl += "endsolid open\n";
+    const auto model = dir.file("open.stl");
+    test::writeFile(model, stl);
+    const auto out = dir.file("open.kvn");
+    const ProgramRun run = cli(
+        {"export", model.string(), "-o", out.string(), "--process", "kavon", "--shrink", "1,1,1"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_NE(run.err.find("Contours were found open!"), std::string::npos) << run.err;
+    const std::string summary = "vek-cli export: Warning: Open contours in 4 layer(s).\n";
+    const std::size_t at = run.err.find(summary);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_EQ(at + summary.size(), run.err.size()); // the last word, said once
 }
 
 // What the FDM job of a real model must satisfy: every coordinate within the placed

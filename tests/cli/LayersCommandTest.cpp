@@ -131,12 +131,14 @@ TEST_F(LayersCommand, OpenSurfaceIsReportedOnStderrWithItsLayerAndTheTableStillP
     const std::string open = model("open.stl", box(2, 2, {0, 1, 2}, 1));
     const ProgramRun run = cli({"--lang", "en", "layers", open, "--shrink", "1,1,1"});
     EXPECT_EQ(run.exitStatus, 0);
+    // Each open layer is named, and once at the end how many layers are affected.
     EXPECT_EQ(
         run.err,
         "vek-cli layers: layer 4: Contours were found open! [Slice: 4] [x: 2.0000, y: 0.0000]\n"
         "vek-cli layers: layer 5: Contours were found open! [Slice: 5] [x: 2.0000, y: 0.0000]\n"
         "vek-cli layers: layer 6: Contours were found open! [Slice: 6] [x: 2.0000, y: 0.0000]\n"
-        "vek-cli layers: layer 7: Contours were found open! [Slice: 7] [x: 2.0000, y: 0.0000]\n");
+        "vek-cli layers: layer 7: Contours were found open! [Slice: 7] [x: 2.0000, y: 0.0000]\n"
+        "vek-cli layers: Warning: Open contours in 4 layer(s).\n");
     EXPECT_EQ(run.out, "layer\tz\tcontours\topen\tarea\n"
                        "1\t0.2540\t1\t0\t4.0000\n"
                        "2\t0.5080\t1\t0\t4.0000\n"
@@ -173,8 +175,29 @@ TEST_F(LayersCommand, BadOptionsGiveUsageStatusAndNameTheProblem) {
         {{"--thickness", "inf"}, "--thickness: 'inf'"},
         {{"--thickness", "1e999"}, "--thickness: '1e999'"},
         {{"--thickness", "thin"}, "--thickness: 'thin'"},
-        // Positive, but too small for the height to advance: the slicer refuses it.
-        {{"--thickness", "1e-30"}, "Invalid layer thickness: 1e-30 mm"},
+        // Positive, but far too small for the part's height: the slicer refuses it and says
+        // why.
+        {{"--thickness", "1e-30"},
+         "too tall for this layer thickness: 2 mm high in layers of "
+         "1e-30 mm would need"},
+        {{"--thickness", "1e-9"}, "layers, more than the limit of 100000"},
+        {{"--shrink", "1,1,100000"}, "200000 mm high in layers of 0.254 mm"},
+        // Coefficients that carry the part beyond where coordinates keep their precision.
+        {{"--shrink", "1e30,1,1"}, "--shrink: '1e30,1,1' would carry the part to 2e+30 mm"},
+        {{"--shrink", "1,1e6,1"}, "--shrink: '1,1e6,1' would carry the part to 2000000 mm"},
+        // Wider than the part in X and Y.
+        {{"--contour-width", "1e9"},
+         "--contour-width: '1e9' mm is wider than the part (2.014 x "
+         "2.014 mm)"},
+        {{"--raster-width", "2.1"}, "--raster-width: '2.1' mm is wider than the part"},
+        // An empty value is a bad value, not an absent one.
+        {{"--thickness", ""}, "--thickness: ''"},
+        {{"--shrink", ""}, "--shrink: ''"},
+        {{"--contour-width", ""}, "--contour-width: ''"},
+        {{"--raster-width", ""}, "--raster-width: ''"},
+        {{"--gap", ""}, "--gap: ''"},
+        {{"--angle", ""}, "--angle: ''"},
+        {{"--optimisation", ""}, "--optimisation: ''"},
         {{"--shrink", "1,1"}, "--shrink: '1,1'"},
         {{"--shrink", "1,0,1"}, "--shrink: '1,0,1'"},
         {{"--shrink", "1,-1,1"}, "--shrink: '1,-1,1'"},
@@ -182,15 +205,22 @@ TEST_F(LayersCommand, BadOptionsGiveUsageStatusAndNameTheProblem) {
         {{"--shrink", "1,1,1,1"}, "--shrink: '1,1,1,1'"},
         {{"--process", "sla"}, "--process: unknown process kind 'sla'"},
     };
-    for (const Case& c : cases) {
-        std::vector<std::string> args = {"--lang", "en", "layers", cube};
-        args.insert(args.end(), c.extra.begin(), c.extra.end());
-        const ProgramRun run = cli(args);
-        EXPECT_FALSE(run.timedOut) << c.named;
-        EXPECT_EQ(run.exitStatus, 2) << c.named << "\n" << run.err;
-        EXPECT_EQ(run.out, "") << c.named;
-        EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
-    }
+    // The same option gives the same status on every verb that takes it.
+    const std::string out = model("job.kvn", {});
+    const std::vector<std::vector<std::string>> verbs = {
+        {"layers", cube}, {"layers", cube, "--fill"}, {"export", cube, "-o", out}};
+    for (const auto& verb : verbs)
+        for (const Case& c : cases) {
+            std::vector<std::string> args = {"--lang", "en"};
+            args.insert(args.end(), verb.begin(), verb.end());
+            args.insert(args.end(), c.extra.begin(), c.extra.end());
+            const ProgramRun run = cli(args);
+            EXPECT_FALSE(run.timedOut) << c.named;
+            EXPECT_EQ(run.exitStatus, 2) << verb[0] << " " << c.named << "\n" << run.err;
+            EXPECT_EQ(run.out, "") << c.named;
+            EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+        }
+    EXPECT_EQ(test::readFile(out), asciiStl({})); // no refused export touched the file
 }
 
 TEST_F(LayersCommand, UnreadableModelGivesStatusOne) {

@@ -148,6 +148,9 @@ TEST(SlicerPlan, PlansBeyondTheLayerLimitAreRefused) {
     EXPECT_EQ(layers.count(), 1);
     ASSERT_EQ(reporter.entries.size(), 2u);
     EXPECT_NE(reporter.entries[0].message.text.find("100000"), std::string::npos);
+    // The refusal names the real cause: the height, the thickness and the layers needed.
+    EXPECT_EQ(reporter.entries[0].message.text,
+              messages::partTooTall(150000.0f, 0.254f, 150000.0 / 0.254f, 100000).text);
 
     CursorList<LayerParams> records;
     auto* thin = new LayerParams();
@@ -206,7 +209,7 @@ TEST_P(RefusedThickness, RecordPlanChecksEveryRecordBeforeClearing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadNumbers, RefusedThickness,
-                         ::testing::Values(0.0f, -0.254f, kNaN, kInf, -kInf, 1e-30f));
+                         ::testing::Values(0.0f, -0.254f, kNaN, kInf, -kInf));
 
 TEST(SlicerPlan, HeightThatIsNotFiniteIsRefused) {
     struct Case {
@@ -237,6 +240,38 @@ TEST(SlicerPlan, HeightThatIsNotFiniteIsRefused) {
         ASSERT_EQ(reporter.entries.size(), 1u);
         EXPECT_EQ(reporter.entries[0].message.text, messages::invalidSliceHeight().text);
     }
+}
+
+TEST(SlicerPlan, HeightOrThicknessThatNeedsTooManyLayersNamesBoth) {
+    // A 10 km tall part at 0.254 mm, and a 10 mm part at 1e-30 mm: neither thickness is
+    // wrong in itself, the stack would be too tall for it.
+    struct Case {
+        float height, thickness;
+    };
+    for (const Case& c : {Case{1e7f, 0.254f}, Case{10.0f, 1e-30f}}) {
+        CursorList<Layer> layers;
+        LayerParams params;
+        params.setLayerThickness(c.thickness);
+        RecordingReporter reporter;
+        Slicer slicer(ProcessKind::Fdm, reporter);
+        EXPECT_FALSE(slicer.planUniformLayers(layers, params, 0.0f, c.height));
+        CursorList<LayerParams> records;
+        records.append(new LayerParams(params));
+        EXPECT_FALSE(slicer.planLayersFromRecords(layers, records, c.height));
+        const Message expected = messages::partTooTall(
+            c.height, c.thickness, static_cast<double>(c.height) / c.thickness, 100000);
+        ASSERT_EQ(reporter.entries.size(), 2u);
+        for (const auto& entry : reporter.entries)
+            EXPECT_EQ(entry.message.text, expected.text);
+    }
+}
+
+TEST(SlicerPlanLang, TooTallNamesHeightThicknessAndLayers) {
+    const Message m = messages::partTooTall(1e7f, 0.254f, 1e7 / 0.254, 100000);
+    const bool english = language() == BuildLanguage::English;
+    for (const char* part : {"10000000 mm", "0.254 mm", "39370079", "100000"})
+        EXPECT_NE(m.text.find(part), std::string::npos) << m.text;
+    EXPECT_NE(m.text.find(english ? "too tall" : "alta demais"), std::string::npos) << m.text;
 }
 
 TEST(SlicerPlanLang, RefusalNamesTheThicknessInTheLanguageInForce) {

@@ -245,10 +245,12 @@ TEST(SmlWriterLang, UnopenableFileIsReportedOnceAndCreatesNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(SmlWriter, WriteErrorAfterOpeningIsReported) {
+// A device is not a file a job can be put in place of; writes that fail after opening
+// are covered with a file-size limit in the OutputFile tests.
+TEST(SmlWriter, ADeviceIsRefusedAndReportedWithItsPath) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     SmlWriter writer("/dev/full");
-    ASSERT_FALSE(writer.failed());
+    EXPECT_TRUE(writer.failed());
     writer.writeHeader();
     const WriteResult result = writer.finish();
     EXPECT_FALSE(result);
