@@ -163,15 +163,30 @@ void removeFlatVertices(Contour& c, float tol) {
     });
 }
 
+namespace {
+
+// The slope rule of the straight-vertex pass at s between t and q.
+bool straightAt(const Vertex& t, const Vertex& s, const Vertex& q, float limit) {
+    const float a = (q.y - s.y) / (q.x - s.x);
+    const float b = (t.y - s.y) / (t.x - s.x);
+    // A vertex on a neighbour gives an undefined difference: it goes too.
+    return !(std::fabs(std::atan(a) - std::atan(b)) >= limit);
+}
+
+} // namespace
+
 void removeStraightVertices(Contour& c, float degrees) {
     const float limit = degrees * RADIANS_PER_DEGREE;
-    const auto straight = [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
-        const float a = (q.y - s.y) / (q.x - s.x);
-        const float b = (t.y - s.y) / (t.x - s.x);
-        // A vertex on a neighbour gives an undefined difference: it goes too.
-        return !(std::fabs(std::atan(a) - std::atan(b)) >= limit);
-    };
-    removeVertices(c, straight);
+    removeVertices(c, [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
+        return straightAt(t, s, q, limit);
+    });
+}
+
+void removeStraightVertices(Contour& c, float degrees, float maxDeviation) {
+    const float limit = degrees * RADIANS_PER_DEGREE;
+    removeVertices(c, [limit, maxDeviation](const Vertex& t, const Vertex& s, const Vertex& q) {
+        return straightAt(t, s, q, limit) && pointLineDistance(t, q, s) < maxDeviation;
+    });
 }
 
 int insertTaggedCrossings(Contour& first, Contour& second, int tagBase) {
@@ -273,6 +288,19 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
     }
     return settleSide(parityFromCrossings(left, right),
                       normal ? std::optional<int>(across) : std::nullopt);
+}
+
+ParityResult normalRaySide(const CursorList<Contour>& list, const Contour& c) {
+    // A ring that encloses nothing (a sheet cut edge-on) has no side to find.
+    if (c.isOpen || signedArea(&c) == 0) return ParityResult::Undecided;
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
+    if (!normal) return ParityResult::Undecided;
+    int across = 0;
+    for (const Contour& k : list)
+        forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
+            if (normal->crosses(u, n)) ++across;
+        });
+    return leftInsideByNormalRay(across) ? ParityResult::LeftInside : ParityResult::LeftOutside;
 }
 
 std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {

@@ -36,6 +36,10 @@ void removeFlatVertices(Contour& c, float tol);
 // directions: a spike's tip goes, the middle of two vertical edges stays, and a vertex on
 // a neighbour (undefined slope) goes.
 void removeStraightVertices(Contour& c, float degrees);
+// The same, but a vertex also stays when it (or a vertex removed before it) would lie
+// `maxDeviation` mm or more off the new edge: on a finely divided curve of large radius the
+// angle alone lets a chord cut across the material by several micrometres.
+void removeStraightVertices(Contour& c, float degrees, float maxDeviation);
 
 enum class ParityResult { Undecided, LeftInside, LeftOutside };
 // Which side of c is material, seen from the midpoint M of its first edge (start→next),
@@ -50,6 +54,11 @@ enum class ParityResult { Undecided, LeftInside, LeftOutside };
 // or its own edge missed through float rounding); where both agree nothing changes. For a
 // first edge of no length the bisector test's verdict stands.
 ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
+// The side by the normal ray alone, for a contour that the bisector test could not decide
+// from any start: Undecided only when c has no usable first edge or encloses no area. The slicer
+// asks it last, so that float rounding of the bisector rays (large coordinates, vertices on both
+// rays) cannot leave an ordinary ring without a side.
+ParityResult normalRaySide(const CursorList<Contour>& list, const Contour& c);
 // The two rays of the bisector test: from m, the midpoint of start→next, along its
 // perpendicular bisector to the edge of the work area, p on the left of start→next and q
 // on the right. False (Undecided) for an open c, one without a first edge, or a bisector

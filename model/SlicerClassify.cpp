@@ -64,7 +64,12 @@ bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
         }
         Vertex* e = c.start;
         if (!retrying) firstStart = e;
-        switch (leftSideParity(layer.contours, c)) {
+        ParityResult side = leftSideParity(layer.contours, c);
+        // Round the whole ring without a verdict: the rays kept meeting vertices or lost
+        // their own edge to rounding. The normal ray alone still counts rightly.
+        if (side == ParityResult::Undecided && retrying && e->next == firstStart)
+            side = normalRaySide(layer.contours, c);
+        switch (side) {
         case ParityResult::LeftInside:
             c.classification = CLASS_MATERIAL;
             retrying = false;

@@ -26,7 +26,7 @@ Contour* makeSliceContour(Vertex* a, bool closed) {
         clearCutOrigin(*v);
     if (closed) {
         removeFlatVertices(*c, SLICE_FLAT_TOLERANCE);
-        removeStraightVertices(*c, SLICE_STRAIGHT_DEGREES);
+        removeStraightVertices(*c, SLICE_STRAIGHT_DEGREES, SLICE_STRAIGHT_DEVIATION);
         c->roundVertices(SLICE_DECIMALS);
     }
     return c;

@@ -21,6 +21,9 @@ void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1
 // and the decimals its vertices are rounded to.
 inline constexpr float SLICE_FLAT_TOLERANCE = 0.0001f;
 inline constexpr float SLICE_STRAIGHT_DEGREES = 1.0f;
+// How far (mm) the straight-vertex pass may move a slice contour off the cut points: the
+// contours are the part's true section, measured and offset from here on.
+inline constexpr float SLICE_STRAIGHT_DEVIATION = 0.001f;
 inline constexpr float SLICE_DECIMALS = 4.0f;
 
 // The contour of a finished chain entered at a: a ring when closed, else an open chain

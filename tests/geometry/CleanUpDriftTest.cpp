@@ -167,5 +167,23 @@ TEST(CleanUpDrift, CoarsePolygonsLoseTheSameVertices) {
     EXPECT_EQ(test::ringPoints(*straight), corners);
 }
 
+// The slice contours' form of the straight pass also bounds the distance: on a large, finely
+// divided arc the angle alone lets a chord cut several micrometres into the material; with
+// the bound no removed vertex lies 0.001 mm off its new edge, and the ring keeps its area.
+TEST(CleanUpDrift, BoundedStraightPassKeepsLargeArcsWithinTheDistance) {
+    const Points before = circle(60, 4000); // 0.09° per vertex
+    std::unique_ptr<Contour> angleOnly(test::makeRing(before));
+    removeStraightVertices(*angleOnly, 1);
+    EXPECT_GT(largestDeviation(before, test::ringPoints(*angleOnly)), 0.002);
+
+    std::unique_ptr<Contour> bounded(test::makeRing(before));
+    removeStraightVertices(*bounded, 1, 0.001f);
+    const Points after = test::ringPoints(*bounded);
+    EXPECT_LT(after.size(), before.size() / 2);
+    EXPECT_LT(largestDeviation(before, after), 0.001 + 5e-5);
+    std::unique_ptr<Contour> whole(test::makeRing(before));
+    EXPECT_NEAR(signedArea(bounded.get()), signedArea(whole.get()), 1e-4 * 3.1416 * 3600);
+}
+
 } // namespace
 } // namespace vek
