@@ -38,16 +38,6 @@ std::unique_ptr<Solid> sliced(const std::filesystem::path& file, int layers) {
     return solid;
 }
 
-std::vector<std::filesystem::path> modelFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(test::modelsDir())) {
-        const std::string ext = e.path().extension().string();
-        if (ext == ".stl" || ext == ".STL") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // Every road (a path step along the raster direction).
 struct Road {
     Vertex a, b;
@@ -69,7 +59,7 @@ std::vector<Road> roadsOf(const CursorList<Path>& paths, float angle) {
 TEST(FillBuilderModels, IndexedFillMatchesThePlainFillOnEveryModel) {
     if (!test::haveModels()) GTEST_SKIP() << "no models";
     int layersCompared = 0;
-    for (const auto& file : modelFiles()) {
+    for (const auto& file : test::modelFiles()) {
         SCOPED_TRACE(file.filename().string());
         const auto solid = sliced(file, 12);
         if (solid == nullptr) continue;

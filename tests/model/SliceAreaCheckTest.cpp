@@ -52,16 +52,6 @@ LayerCheck checkLayer(const Layer& layer) {
     return r;
 }
 
-std::vector<std::filesystem::path> modelFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(test::modelsDir())) {
-        const std::string ext = e.path().extension().string();
-        if (ext == ".stl" || ext == ".STL") files.push_back(e.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // The mismatches of one model, one line each; empty when every layer agrees.
 std::vector<std::string> checkModel(Solid& solid) {
     std::vector<std::string> faults;
@@ -91,7 +81,7 @@ std::vector<std::string> checkModel(Solid& solid) {
 TEST(SliceAreaCheck, ClosedModelsSliceToTheAreaOfTheirFacets) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
     int checked = 0;
-    for (const auto& file : modelFiles()) {
+    for (const auto& file : test::modelFiles()) {
         Solid solid;
         if (!loadStl(file, solid).ok() || !test::closedMesh(solid.facets)) continue;
         applyKindDefaults(solid.params, ProcessKind::Fdm, ParamsOwner::Solid);

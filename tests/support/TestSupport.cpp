@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -28,6 +29,16 @@ bool haveModels() {
         ADD_FAILURE() << "the models folder " << dir << " is missing; set " << ALLOW_MISSING_MODELS
                       << "=1 to let the tests that need it skip";
     return false;
+}
+
+std::vector<std::filesystem::path> modelFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(modelsDir())) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".stl" || ext == ".STL") files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 TempDir::TempDir() {

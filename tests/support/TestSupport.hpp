@@ -23,6 +23,8 @@ inline constexpr const char* ALLOW_MISSING_MODELS = "VEK_ALLOW_MISSING_MODELS";
 // either way the test is then to skip itself:
 //     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
 bool haveModels();
+// The STL files of the models folder (.stl and .STL), sorted by name.
+std::vector<std::filesystem::path> modelFiles();
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
