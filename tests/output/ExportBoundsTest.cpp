@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-// Whole jobs of a real part made of overlapping thin-walled bodies, planned as the process
-// controller plans them and written by the machine writers: no tool position may leave the
-// part's box, or for the raft the part's box grown by the raft margin.
+// Whole jobs of real parts (overlapping thin-walled bodies, holes, cavities, slots), planned
+// as the process controller plans them and written by the machine writers: no tool
+// position may leave the part's box, or for the raft the part's box grown by the raft
+// margin.
 
 namespace vek {
 namespace {
@@ -183,22 +184,30 @@ std::vector<Point> smlMoves(const std::string& text, int& exitMoves) {
     return points;
 }
 
+struct BoundsCase {
+    const char* model;
+    float scaleXY;
+    std::size_t leastMoves; // below this many moves the file was not worth checking
+};
+
 // The walls of box.STL are 0.12 mm thick, narrower than a road: at its own size nothing
-// fits in them; ten times wider, every kind of path is laid.
-class ExportBounds : public testing::TestWithParam<float> {};
+// fits in them; ten times wider, every kind of path is laid. The other parts: holes and
+// pockets (featuretype), a cavity (projection), narrow slots in a thin plate (stencil),
+// thin walls with bosses (rear_case).
+class ExportBounds : public testing::TestWithParam<BoundsCase> {};
 
 TEST_P(ExportBounds, EveryMoveOfEveryMachineFileStaysInsideThePartsBox) {
     if (!test::haveModels()) GTEST_SKIP() << "no models";
-    const JobOptions options{0, GetParam()};
-    // Below this many moves the file was not worth checking.
-    const std::size_t enough = GetParam() > 2 ? 100 : 0;
+    const BoundsCase& c = GetParam();
+    const JobOptions options{0, c.scaleXY};
+    const std::size_t enough = c.leastMoves;
     test::TempDir dir;
     {
         SCOPED_TRACE("KAVON");
-        const auto solid = plannedJob("box.STL", ProcessKind::Kavon, options);
+        const auto solid = plannedJob(c.model, ProcessKind::Kavon, options);
         ASSERT_NE(solid, nullptr);
         expectPathsInside(*solid);
-        const auto file = dir.file("box.kvn");
+        const auto file = dir.file("job.kvn");
         ASSERT_TRUE(KavonWriter().writeFile(*solid, file.string()));
         const auto moves = kavonMoves(test::readFile(file));
         EXPECT_GE(moves.size(), enough);
@@ -206,11 +215,11 @@ TEST_P(ExportBounds, EveryMoveOfEveryMachineFileStaysInsideThePartsBox) {
     }
     {
         SCOPED_TRACE("Bioextruder");
-        const auto solid = plannedJob("box.STL", ProcessKind::Bioextruder, options);
+        const auto solid = plannedJob(c.model, ProcessKind::Bioextruder, options);
         ASSERT_NE(solid, nullptr);
         expectPathsInside(*solid);
         RasterBuilder raster;
-        const auto file = dir.file("box.prn");
+        const auto file = dir.file("job.prn");
         ASSERT_TRUE(BioextWritter([&raster](Layer& l) {
                         fillLayer(l, raster);
                     }).writeFile(*solid, file.string()));
@@ -220,11 +229,11 @@ TEST_P(ExportBounds, EveryMoveOfEveryMachineFileStaysInsideThePartsBox) {
     }
     {
         SCOPED_TRACE("FDM");
-        const auto solid = plannedJob("box.STL", ProcessKind::Fdm, options);
+        const auto solid = plannedJob(c.model, ProcessKind::Fdm, options);
         ASSERT_NE(solid, nullptr);
         ASSERT_EQ(solid->supportLayers.count(), 5);
         expectPathsInside(*solid);
-        const auto file = dir.file("box.sml");
+        const auto file = dir.file("job.sml");
         ASSERT_TRUE(SmlJob(file.string()).generateJob(*solid));
         int exitMoves = 0;
         const auto moves = smlMoves(test::readFile(file), exitMoves);
@@ -235,7 +244,13 @@ TEST_P(ExportBounds, EveryMoveOfEveryMachineFileStaysInsideThePartsBox) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BoxScale, ExportBounds, testing::Values(1.007f, 10.0f));
+INSTANTIATE_TEST_SUITE_P(Parts, ExportBounds,
+                         testing::Values(BoundsCase{"box.STL", 1.007f, 0},
+                                         BoundsCase{"box.STL", 10.0f, 100},
+                                         BoundsCase{"featuretype.STL", 1.007f, 100},
+                                         BoundsCase{"projection.stl", 1.007f, 100},
+                                         BoundsCase{"stencil_binary.stl", 1.007f, 100},
+                                         BoundsCase{"rear_case.stl", 1.007f, 100}));
 
 // A road far wider than the part leaves no room for any pass or raster: nothing is laid,
 // rather than loops turned inside out half a kilometre across.
