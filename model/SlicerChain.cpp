@@ -18,17 +18,6 @@ enum class PointState : std::uint8_t {
     Claimed,   // part of a chain
 };
 
-// Partners at 2k and 2k + 1, each pointing to the other.
-bool pairedSideBySide(const std::vector<Vertex*>& points) {
-    if (points.size() % 2 != 0) return false;
-    for (std::size_t i = 0; i < points.size(); i += 2) {
-        Vertex* p = points[i];
-        Vertex* q = points[i + 1];
-        if (p == q || p->next != q || q->next != p) return false;
-    }
-    return true;
-}
-
 class LayerChainer {
   public:
     explicit LayerChainer(std::vector<Vertex*>& points)
@@ -132,14 +121,14 @@ class LayerChainer {
 } // namespace
 
 void chainLayerIndexed(Layer& layer) {
+    if (!pairedSideBySide(layer.cutPoints)) {
+        chainLayerPlain(layer);
+        return;
+    }
     std::vector<Vertex*> points;
     points.reserve(static_cast<std::size_t>(layer.cutPoints.count()));
     for (Vertex& v : layer.cutPoints)
         points.push_back(&v);
-    if (!pairedSideBySide(points)) {
-        chainLayerPlain(layer);
-        return;
-    }
     layer.cutPoints.detachAll();
     LayerChainer(points).run(layer.contours);
     layer.contours.reset();

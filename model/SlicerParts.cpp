@@ -16,6 +16,19 @@ void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet) {
     layer.cutPoints.append(p2);
 }
 
+bool pairedSideBySide(const CursorList<Vertex>& points) {
+    const Vertex* pending = nullptr;
+    for (const Vertex& v : points) {
+        if (pending == nullptr) {
+            pending = &v;
+            continue;
+        }
+        if (pending->next != &v || v.next != pending || pending == &v) return false;
+        pending = nullptr;
+    }
+    return pending == nullptr;
+}
+
 Contour* makeSliceContour(Vertex* a, bool closed) {
     auto* c = new Contour();
     c->setRing(a);

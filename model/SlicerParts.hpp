@@ -17,6 +17,11 @@ namespace vek {
 // on it.
 void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1);
 
+// True when the cut points lie as the cutting pass leaves them: partners side by side
+// (2k and 2k + 1), each pointing to the other. Only such points can be chained by the
+// indexed form or recorded for a second chaining.
+bool pairedSideBySide(const CursorList<Vertex>& points);
+
 // Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour,
 // and the decimals its vertices are rounded to.
 inline constexpr float SLICE_FLAT_TOLERANCE = 0.0001f;

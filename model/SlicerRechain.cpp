@@ -305,19 +305,6 @@ class Rechainer {
     std::optional<CutPointIndex> lonerIndex_;
 };
 
-bool pairedSideBySide(const CursorList<Vertex>& points) {
-    const Vertex* pending = nullptr;
-    for (const Vertex& v : points) {
-        if (pending == nullptr) {
-            pending = &v;
-            continue;
-        }
-        if (pending->next != &v || v.next != pending || pending == &v) return false;
-        pending = nullptr;
-    }
-    return pending == nullptr;
-}
-
 } // namespace
 
 std::vector<CutEnd> recordCutEnds(const CursorList<Vertex>& points) {
