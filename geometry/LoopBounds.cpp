@@ -29,6 +29,16 @@ bool PlanarBox::holds(float x, float y) const {
     return x >= minX && x <= maxX && y >= minY && y <= maxY;
 }
 
+bool PlanarBox::contains(const PlanarBox& inner) const {
+    return maxX >= inner.maxX && maxY >= inner.maxY && minX <= inner.minX && minY <= inner.minY;
+}
+
+PlanarBox boxOf(const Contour& c) {
+    PlanarBox box;
+    forEachVertex(c, [&](const Vertex& v) { box.take(v.x, v.y); });
+    return box;
+}
+
 PlanarBox closedContoursBox(const CursorList<Contour>& list) {
     PlanarBox box;
     for (const Contour& c : list)

@@ -28,7 +28,12 @@ struct PlanarBox {
     // True when every point is inside or on the box; a coordinate that is not a number
     // lies outside every box.
     bool holds(float x, float y) const;
+    // True when this box reaches at least as far as `inner` on all four sides.
+    bool contains(const PlanarBox& inner) const;
 };
+
+// The box of every vertex of a contour's ring (or chain).
+PlanarBox boxOf(const Contour& c);
 
 // The box of every vertex of the closed contours of a list (open chains are not part of
 // the area a fill may cover).

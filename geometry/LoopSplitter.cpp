@@ -2,6 +2,7 @@
 
 #include "geometry/ContourOps.hpp"
 #include "geometry/ContourWalk.hpp"
+#include "geometry/LoopBounds.hpp"
 #include "geometry/Primitives.hpp"
 
 #include <cmath>
@@ -21,22 +22,6 @@ std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
     for (const auto& [a, b] : edges)
         boxes.push_back(edgeBoxOf(*a, *b));
     return boxes;
-}
-
-struct Box {
-    float minX, maxX, minY, maxY;
-};
-
-Box boxOf(const Contour& c) {
-    Box b{};
-    boundingBox(&c, b.minX, b.maxX, b.minY, b.maxY);
-    return b;
-}
-
-// True when `outer` reaches at least as far as `inner` on all four sides.
-bool contains(const Box& outer, const Box& inner) {
-    return outer.maxX >= inner.maxX && outer.maxY >= inner.maxY && outer.minX <= inner.minX &&
-           outer.minY <= inner.minY;
 }
 
 } // namespace
@@ -78,15 +63,15 @@ bool keepLoop(const Contour& loop, const Contour& source, bool outward,
     const bool ccw = isCounterClockwise(&loop);
     if (ccw != isCounterClockwise(&source)) return false;
     if (loop.vertexCount() <= 2) return false;
-    const Box b = boxOf(loop);
-    const Box s = boxOf(source);
+    const PlanarBox b = boxOf(loop);
+    const PlanarBox s = boxOf(source);
     // A loop round an island moved out of the material, or round a hole moved into it,
     // encloses its source; one round an island moved in, or a hole moved out, lies inside
     // its source's box. A small loop turned inside out in both x and y keeps the
     // orientation of its source and can enclose it without touching it: only its box
     // gives it away.
     const bool grows = outward == ccw;
-    if (grows ? !contains(b, s) : !contains(s, b)) return false;
+    if (grows ? !b.contains(s) : !s.contains(b)) return false;
     if (!(b.maxX - b.minX >= MIN_LOOP_SIDE && b.maxY - b.minY >= MIN_LOOP_SIDE)) return false;
     if (!(std::fabs(signedArea(&loop)) >= MIN_LOOP_AREA)) return false;
     return !outline.touchedBy(loop);
