@@ -1,3 +1,4 @@
+#include "WriterTestSupport.hpp"
 #include "geometry/RasterBuilder.hpp"
 #include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
@@ -26,6 +27,8 @@
 
 namespace vek {
 namespace {
+
+using test::linesOf;
 
 // Moves in the files are rounded (hundredths of a mm, thousandths of an inch, 6 digits).
 constexpr float kFileTolerance = 0.001f;
@@ -127,16 +130,6 @@ void expectPathsInside(const Solid& solid) {
         expectInside(pointsOf(layer.supportContours), raft, name + " outline");
         expectInside(pointsOf(layer.supportPaths), raft, name + " support paths");
     }
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // Every X/Y of the G-code program (mm).

@@ -20,6 +20,7 @@ namespace vek {
 namespace {
 
 using test::expectSameBytes;
+using test::linesOf;
 using test::makeLayer;
 using test::makeNumberedRing;
 using test::makePath;
@@ -78,16 +79,6 @@ std::string jobText(const Solid& solid) {
     SmlJob job(path, goldenDate);
     EXPECT_TRUE(job.generateJob(solid));
     return readFile(path);
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix) {

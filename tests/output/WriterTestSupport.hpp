@@ -7,11 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace vek::test {
+
+// The lines of a machine file, without their line ends (LF or CR LF).
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
 
 // An open chain through the points (in order), as a new path with a sequence number.
 inline Path* makePath(const std::vector<std::pair<float, float>>& points, int sequence,
