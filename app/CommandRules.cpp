@@ -118,10 +118,6 @@ bool isChecked(const ProcessController& c, Command command) {
         return s.showInches;
     case Command::DrawTrajectory:
         return s.drawTrajectory;
-    case Command::ZoomWindowMode:
-        return c.zoomWindowMode;
-    case Command::PanMode:
-        return c.panMode;
     default:
         return false;
     }

@@ -11,7 +11,8 @@ class ProcessController;
 // Whether a command can be chosen now. Asking for Support also moves a sliced process of
 // any kind other than FDM on to Supported: those processes have no support step.
 bool isEnabled(ProcessController& controller, Command command);
-// Whether a command shows a check mark.
+// Whether a command shows a check mark. The mouse modes (zoom window, pan) are the
+// view's own state and answered by the view.
 bool isChecked(const ProcessController& controller, Command command);
 // Text of the status pane: the viewed layer's number and height, or empty.
 std::string statusPaneText(const ProcessController& controller);

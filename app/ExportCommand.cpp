@@ -20,13 +20,13 @@ namespace {
 FileChoice exportChoice(ProcessKind kind) {
     switch (kind) {
     case ProcessKind::Fdm:
-        return {"SML Files(*.sml)|*.sml||", "sml"};
+        return {{{"SML Files(*.sml)", {"*.sml"}}}, "sml"};
     case ProcessKind::SlsHpgl:
-        return {"PLT Files(*.plt)|*.plt||", "plt"};
+        return {{{"PLT Files(*.plt)", {"*.plt"}}}, "plt"};
     case ProcessKind::Bioextruder:
-        return {"PRN Files(*.prn)|*.prn||", "prn"};
+        return {{{"PRN Files(*.prn)", {"*.prn"}}}, "prn"};
     case ProcessKind::Kavon:
-        return {"KVN Files(*.kvn)|*.kvn||", "kvn"};
+        return {{{"KVN Files(*.kvn)", {"*.kvn"}}}, "kvn"};
     default:
         return {};
     }

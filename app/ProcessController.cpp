@@ -18,7 +18,7 @@ namespace vek {
 
 namespace {
 
-const FileChoice kStlChoice{"STL Files(*.stl)|*.stl||", ""};
+const FileChoice kStlChoice{{{"STL Files(*.stl)", {"*.stl"}}}, ""};
 
 bool isSls(ProcessKind k) {
     return k == ProcessKind::SlsWinMark || k == ProcessKind::SlsHpgl;
@@ -169,8 +169,6 @@ void ProcessController::closeProcess() {
     inSupportLayers = false;
     status_.state = ProcessState::NoProcess;
     ui_.setTitle("VEK");
-    zoomWindowMode = false;
-    panMode = false;
     ui_.refit();
     ui_.redraw();
 }

@@ -68,8 +68,6 @@ class ProcessController {
     Vertex toolPosition;
     bool eairToggle = false;
     bool inSupportLayers = false;
-    bool zoomWindowMode = false;
-    bool panMode = false;
 
   private:
     WriteResult runWriter(const std::string& path);

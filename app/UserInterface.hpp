@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vek {
 
@@ -11,10 +12,17 @@ enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Yes, No };
 
-// A file choice: the filter in the form "SML Files(*.sml)|*.sml||" and the default
-// extension without its dot ("sml"; empty for none).
+// One entry of a file dialog's type list: "SML Files(*.sml)" with the patterns {"*.sml"}.
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> patterns;
+    bool operator==(const FileFilter&) const = default;
+};
+
+// A file choice: the type list and the default extension without its dot ("sml"; empty
+// for none).
 struct FileChoice {
-    std::string filter;
+    std::vector<FileFilter> filters;
     std::string defaultExtension;
 };
 

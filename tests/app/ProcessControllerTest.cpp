@@ -296,7 +296,8 @@ TEST_F(ControllerTest, ExportWritesTheJobAndAppendsTheExtension) {
     EXPECT_TRUE(c.exportJob());
     EXPECT_TRUE(std::filesystem::exists(dir.file("job.sml")));
     ASSERT_EQ(ui.saveChoices.size(), 1u);
-    EXPECT_EQ(ui.saveChoices[0].filter, "SML Files(*.sml)|*.sml||");
+    EXPECT_EQ(ui.saveChoices[0].filters,
+              (std::vector<FileFilter>{{"SML Files(*.sml)", {"*.sml"}}}));
     EXPECT_TRUE(ui.saidText(messages::exportSuccess(ProcessKind::Fdm).text));
     EXPECT_EQ(ui.waitDepth, 0);
     for (int n : passCounts())
