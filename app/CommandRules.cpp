@@ -11,15 +11,9 @@ bool kindChecked(const ProcessController& c, ProcessKind kind) {
     return c.status().kind == kind;
 }
 
-bool supportEnabled(ProcessController& c) {
-    const bool sliced = c.solid() != nullptr && c.status().state == ProcessState::Sliced;
-    if (sliced && c.status().kind != ProcessKind::Fdm) c.status().state = ProcessState::Supported;
-    return sliced && c.status().kind == ProcessKind::Fdm;
-}
-
 } // namespace
 
-bool isEnabled(ProcessController& c, Command command) {
+bool isEnabled(const ProcessController& c, Command command) {
     const bool open = c.solid() != nullptr;
     const ProcessState state = c.status().state;
     const ProcessKind kind = c.status().kind;
@@ -78,7 +72,7 @@ bool isEnabled(ProcessController& c, Command command) {
     case Command::Eair:
         return open && state == ProcessState::Loaded;
     case Command::Support:
-        return supportEnabled(c);
+        return open && state == ProcessState::Sliced && kind == ProcessKind::Fdm;
     case Command::Fill:
         return open && state == ProcessState::Supported;
     case Command::ChangeParameters:

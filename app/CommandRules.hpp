@@ -8,9 +8,9 @@ namespace vek {
 
 class ProcessController;
 
-// Whether a command can be chosen now. Asking for Support also moves a sliced process of
-// any kind other than FDM on to Supported: those processes have no support step.
-bool isEnabled(ProcessController& controller, Command command);
+// Whether a command can be chosen now. A pure query: a process of a kind without a support
+// step is moved on past it by the commands themselves.
+bool isEnabled(const ProcessController& controller, Command command);
 // Whether a command shows a check mark. The mouse modes (zoom window, pan) are the
 // view's own state and answered by the view.
 bool isChecked(const ProcessController& controller, Command command);

@@ -2,6 +2,7 @@
 // asks for the file, makes sure every layer is filled and ordered, writes, and reports.
 #include "app/ProcessController.hpp"
 
+#include "app/MarkingDialogModel.hpp"
 #include "app/MessageBoxReporter.hpp"
 
 #include "model/Language.hpp"
@@ -56,16 +57,8 @@ std::string exportExtension(ProcessKind kind) {
     return exportChoice(kind).defaultExtension;
 }
 
-void ProcessController::walkAllLayers() {
-    reporter_->newCommand();
-    const int n = solid_->layers.count();
-    showFirstLayer();
-    const std::string what(tr("camada", "layer"));
-    for (int i = 0; i < n + 5; ++i) {
-        showLayerAbove();
-        ui_.progress(i + 1 < n ? i + 1 : n, n, what);
-    }
-    showFirstLayer();
+bool kindExports(ProcessKind kind) {
+    return kind != ProcessKind::FabAtHome;
 }
 
 WriteResult ProcessController::runWriter(const std::string& path) {
@@ -80,7 +73,7 @@ WriteResult ProcessController::runWriter(const std::string& path) {
     case ProcessKind::Bioextruder: {
         // The writer fills the layers never filled with a raster generator of its own; a
         // layer filled before (even one too narrow for any raster) keeps its single fill.
-        RasterBuilder builder(reporter_.get());
+        RasterBuilder builder(reporter_);
         return BioextWritter([&builder](Layer& layer) {
                    if (holdsFill(layer)) return;
                    fillLayer(layer, builder);
@@ -93,55 +86,56 @@ WriteResult ProcessController::runWriter(const std::string& path) {
     }
 }
 
-bool ProcessController::exportJob() {
-    if (!solid_ || status_.state < ProcessState::Sliced) return false;
-    reporter_->newCommand();
+Outcome ProcessController::exportJob() {
+    if (!solid_ || status_.state < ProcessState::Sliced) return Outcome::nothingToDo();
+    boxes_->newCommand();
     const ProcessKind kind = status_.kind;
-    if (kind == ProcessKind::FabAtHome) return false;
+    if (!kindExports(kind)) return Outcome::nothingToDo();
     // Every kind refuses a part without layers alike, whether or not its steps could
     // reach the filled state.
     if (solid_->layers.empty()) {
         const Message m = messages::nothingToExport();
-        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Error);
-        return false;
+        showStepMessage(m, MessageIcon::Error);
+        return Outcome::refused(m);
     }
     // The command is offered only for a filled process.
-    if (status_.state != ProcessState::Filled) return false;
+    if (status_.state != ProcessState::Filled) return Outcome::nothingToDo();
     if (kind == ProcessKind::SlsWinMark) {
-        const bool reached = ui_.runMarkingDialog(*solid_);
+        MarkingDialogModel model(*this);
+        const bool reached = ui_.runMarkingDialog(model);
+        Outcome outcome = Outcome::done();
         if (!reached) {
             const Message m = messages::winMarkNotFound();
-            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
+            showStepMessage(m, MessageIcon::Warning);
+            outcome = Outcome::refused(m);
         }
         ui_.redraw();
-        return reached;
+        return outcome;
     }
     const FileChoice choice = exportChoice(kind);
     const auto chosen = ui_.chooseSaveFile(choice);
-    if (!chosen) return false;
+    if (!chosen) return Outcome::nothingToDo();
     const std::string path = withDefaultExtension(*chosen, choice.defaultExtension);
     if (isTheModel(path, solid_->path)) {
         const Message m = messages::outputIsModel(path);
-        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Error);
-        return false;
+        showStepMessage(m, MessageIcon::Error);
+        return Outcome::refused(m);
     }
-    const Message confirm = messages::exportConfirmation(kind);
-    ui_.showMessage(confirm.text, confirm.caption, MessageButtons::Ok, MessageIcon::None);
+    showStepMessage(messages::exportConfirmation(kind), MessageIcon::None);
 
     WriteResult result;
     {
         WaitCursor wait(ui_);
-        if (hasLayerPrePass(kind)) walkAllLayers();
+        if (hasLayerPrePass(kind)) (void)planAllLayers();
         result = runWriter(path);
     }
     if (!result) {
         ui_.showMessage(result.text(), result.message.caption, MessageButtons::Ok,
                         MessageIcon::Error);
-        return false;
+        return Outcome::refused(result.text());
     }
-    const Message done = messages::exportSuccess(kind);
-    ui_.showMessage(done.text, done.caption, MessageButtons::Ok, MessageIcon::Information);
-    return true;
+    showStepMessage(messages::exportSuccess(kind), MessageIcon::Information);
+    return Outcome::done();
 }
 
 } // namespace vek

@@ -1,34 +1,73 @@
-// Layer navigation of the process controller: moving the viewed layer through the part
-// layers (bottom first) and the support layers (top first), filling and ordering every
-// part layer the first time it is reached once the process is filled.
+// Layer navigation and layer planning of the process controller. The viewed layer is the
+// view's own position: a layer of the part layers (bottom first) or of the support layers
+// (top first), never the cursor of those lists, so walking a list elsewhere leaves the view
+// where it is. Every part layer is planned (filled and ordered) by planLayer, the first
+// time something reaches it once the process is filled.
 #include "app/ProcessController.hpp"
 
+#include "app/MessageBoxReporter.hpp"
+#include "model/Language.hpp"
 #include "output/ctrlOtimiza.hpp"
 
 namespace vek {
+
+namespace {
+
+// The layer after (direction 1) or before (-1) `of` in the list; null at either end or
+// when `of` is not in the list.
+Layer* neighbour(const CursorList<Layer>& list, const Layer* of, int direction) {
+    Layer* before = nullptr;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it.get() == of) return direction > 0 ? it.nextElement() : before;
+        before = it.get();
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool holdsFill(const Layer& layer) {
     return layer.filled || !layer.contourPasses.empty() || !layer.rasterPaths.empty();
 }
 
-void ProcessController::show(Layer* layer) {
-    currentLayer_ = layer;
+bool ProcessController::needsPlanning(const Layer& layer) const {
+    return status_.state == ProcessState::Filled && !holdsFill(layer);
 }
 
-void ProcessController::fillOnDemand(Layer& layer) {
-    if (status_.state != ProcessState::Filled || holdsFill(layer)) return;
+void ProcessController::planLayer(Layer& layer) {
+    if (!needsPlanning(layer)) return;
     WaitCursor wait(ui_);
     fillLayer(layer, rasterBuilder_);
     orderLayer(layer);
     layer.filled = true;
 }
 
+Outcome ProcessController::planAllLayers() {
+    if (!solid_) return Outcome::nothingToDo();
+    boxes_->newCommand();
+    WaitCursor wait(ui_);
+    const int n = solid_->layers.count();
+    const std::string what(tr("camada", "layer"));
+    int done = 0;
+    // Bottom up: the tool position carries from each layer's tour to the next.
+    for (Layer& layer : solid_->layers) {
+        planLayer(layer);
+        ui_.progress(++done, n, what);
+    }
+    showFirstLayer();
+    return Outcome::done();
+}
+
+void ProcessController::show(Layer* layer) {
+    currentLayer_ = layer;
+}
+
 void ProcessController::orderLayer(Layer& layer) {
-    switch (solid_->optimisationMode) {
-    case 1:
+    switch (static_cast<OptimisationMode>(solid_->optimisationMode)) {
+    case OptimisationMode::Full:
         toolPosition = orderLayerFull(layer, toolPosition);
         break;
-    case 2:
+    case OptimisationMode::Partial:
         toolPosition = orderLayerPartial(layer, toolPosition);
         break;
     default:
@@ -39,63 +78,56 @@ void ProcessController::orderLayer(Layer& layer) {
 
 void ProcessController::showFirstLayer() {
     if (!solid_) return;
-    Layer* layer = nullptr;
-    solid_->layers.reset();
-    if (solid_->layers.next(layer)) {
-        show(layer);
-        if (layer->rasterPaths.empty()) fillOnDemand(*layer);
+    if (Layer* first = solid_->layers.front()) {
+        show(first);
+        planLayer(*first);
     }
     ui_.redraw();
-    inSupportLayers = false;
+    inSupportLayers_ = false;
 }
 
 void ProcessController::showLastLayer() {
     if (!solid_) return;
-    CursorList<Layer>& layers = solid_->layers;
-    while (layers.step(1)) {
-    }
-    Layer* layer = nullptr;
-    if (layers.current(layer)) {
-        show(layer);
-        inSupportLayers = false;
-        if (layer->rasterPaths.empty()) fillOnDemand(*layer);
+    if (Layer* last = solid_->layers.back()) {
+        show(last);
+        inSupportLayers_ = false;
+        planLayer(*last);
     }
     ui_.redraw();
 }
 
 void ProcessController::showLayerBelow() {
     if (!solid_) return;
-    Layer* layer = nullptr;
-    if (!inSupportLayers && solid_->layers.step(-1) && solid_->layers.current(layer)) {
-        show(layer);
-        if (layer->contourPasses.empty()) fillOnDemand(*layer);
+    Layer* below = inSupportLayers_ ? nullptr : neighbour(solid_->layers, currentLayer_, -1);
+    if (below != nullptr) {
+        show(below);
+        planLayer(*below);
     } else {
-        if (!inSupportLayers) {
-            inSupportLayers = true;
-            solid_->supportLayers.reset();
-        }
-        if (solid_->supportLayers.next(layer)) show(layer);
+        // Below the first part layer lies the raft, top layer first; below its bottom layer
+        // nothing changes.
+        Layer* next = inSupportLayers_ ? neighbour(solid_->supportLayers, currentLayer_, 1)
+                                       : solid_->supportLayers.front();
+        inSupportLayers_ = true;
+        if (next != nullptr) show(next);
     }
     ui_.redraw();
 }
 
 void ProcessController::showLayerAbove() {
     if (!solid_) return;
-    Layer* layer = nullptr;
-    if (inSupportLayers && solid_->supportLayers.previous(layer)) {
-        show(layer);
+    Layer* above = inSupportLayers_ ? neighbour(solid_->supportLayers, currentLayer_, -1) : nullptr;
+    if (above != nullptr) {
+        show(above);
     } else {
-        if (inSupportLayers) {
-            inSupportLayers = false;
-            solid_->layers.reset();
-        }
-        if (solid_->layers.next(layer)) {
-            show(layer);
-            if (layer->contourPasses.empty() && !layer->filled &&
-                status_.state == ProcessState::Filled) {
-                fillOnDemand(*layer);
-                layer->filled = true;
-            }
+        // Above the top support layer comes the first part layer; above the last part layer
+        // nothing changes.
+        Layer* next = inSupportLayers_ || currentLayer_ == nullptr
+                          ? solid_->layers.front()
+                          : neighbour(solid_->layers, currentLayer_, 1);
+        inSupportLayers_ = false;
+        if (next != nullptr) {
+            show(next);
+            planLayer(*next);
         }
     }
     ui_.redraw();

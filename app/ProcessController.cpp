@@ -24,23 +24,48 @@ bool isSls(ProcessKind k) {
     return k == ProcessKind::SlsWinMark || k == ProcessKind::SlsHpgl;
 }
 
+// Passes the messages on and keeps the last one: the text a refusal was shown with.
+class LastMessage final : public Reporter {
+  public:
+    explicit LastMessage(Reporter& to) : to_(to) {}
+    void report(const Message& message, int layer) override {
+        last = message;
+        to_.report(message, layer);
+    }
+    Message last;
+
+  private:
+    Reporter& to_;
+};
+
 } // namespace
 
 ProcessController::ProcessController(UserInterface& ui)
-    : ui_(ui), reporter_(std::make_unique<MessageBoxReporter>(ui)), machine_(status_),
-      rasterBuilder_(reporter_.get()) {
+    : ui_(ui), boxes_(std::make_unique<MessageBoxReporter>(ui)), reporter_(boxes_.get()),
+      machine_(status_), rasterBuilder_(reporter_) {
+    machine_.applyMachineDefaults("FDM 2000");
+}
+
+ProcessController::ProcessController(UserInterface& ui, Reporter& steps)
+    : ui_(ui), boxes_(std::make_unique<MessageBoxReporter>(ui)), reporter_(&steps),
+      machine_(status_), rasterBuilder_(reporter_) {
     machine_.applyMachineDefaults("FDM 2000");
 }
 
 ProcessController::~ProcessController() = default;
 
-void ProcessController::openStl() {
-    const auto path = ui_.chooseOpenFile(kStlChoice);
-    if (path) openStlFile(*path);
+void ProcessController::showStepMessage(const Message& message, MessageIcon icon) {
+    ui_.showMessage(message.text, message.caption, MessageButtons::Ok, icon);
 }
 
-bool ProcessController::openStlFile(const std::string& path) {
-    reporter_->newCommand();
+Outcome ProcessController::openStl() {
+    const auto path = ui_.chooseOpenFile(kStlChoice);
+    if (!path) return Outcome::nothingToDo();
+    return openStlFile(*path);
+}
+
+Outcome ProcessController::openStlFile(const std::string& path) {
+    boxes_->newCommand();
     auto fresh = std::make_unique<Solid>();
     fresh->path = path;
     fresh->title = std::filesystem::path(path).filename().string();
@@ -50,12 +75,9 @@ bool ProcessController::openStlFile(const std::string& path) {
         if (!result.ok()) {
             ui_.showMessage(result.error, std::string(tr("Erro", "Error")), MessageButtons::Ok,
                             MessageIcon::Error);
-            return false;
+            return Outcome::refused(result.error);
         }
-        if (result.empty) {
-            const Message empty = messages::emptyModel(fresh->title);
-            ui_.showMessage(empty.text, empty.caption, MessageButtons::Ok, MessageIcon::Warning);
-        }
+        if (result.empty) showStepMessage(messages::emptyModel(fresh->title), MessageIcon::Warning);
     }
     if (solid_) closeProcess();
     WaitCursor wait(ui_);
@@ -65,56 +87,96 @@ bool ProcessController::openStlFile(const std::string& path) {
     status_.drawPoints = false;
     selectKind(status_.kind);
     ui_.refit();
-    const Message loaded = messages::fileLoaded();
-    ui_.showMessage(loaded.text, loaded.caption, MessageButtons::Ok, MessageIcon::Information);
+    showStepMessage(messages::fileLoaded(), MessageIcon::Information);
     solid_->eairEnabled = eairToggle;
-    return true;
+    return Outcome::done();
 }
 
-void ProcessController::slice() {
-    if (!solid_) return;
-    reporter_->newCommand();
+Outcome ProcessController::setProcessParameters(const ProcessParameters& p) {
+    if (!solid_) return Outcome::nothingToDo();
+    LayerParams& params = solid_->params;
+    if (p.layerThickness) params.setLayerThickness(*p.layerThickness);
+    if (p.contourWidth) params.setContourWidth(*p.contourWidth);
+    if (p.rasterWidth) params.setRasterWidth(*p.rasterWidth);
+    if (p.rasterGap) params.setRasterGap(*p.rasterGap);
+    if (p.baseAngle) params.setBaseAngle(*p.baseAngle);
+    if (p.makeContour) params.setMakeContour(*p.makeContour);
+    if (p.doubleSupport) solid_->doubleSupport = *p.doubleSupport;
+    return Outcome::done();
+}
+
+Outcome ProcessController::setShrinkage(const Shrinkage& shrinkage) {
+    if (!solid_) return Outcome::nothingToDo();
+    if (solid_->shrinkApplied) {
+        const Message m = messages::shrinkageNotNow();
+        showStepMessage(m, MessageIcon::Warning);
+        return Outcome::refused(m);
+    }
+    solid_->shrinkX = shrinkage.x;
+    solid_->shrinkY = shrinkage.y;
+    solid_->shrinkZ = shrinkage.z;
+    return Outcome::done();
+}
+
+Outcome ProcessController::setOptimisationMode(OptimisationMode mode) {
+    if (!solid_) return Outcome::nothingToDo();
+    solid_->optimisationMode = static_cast<std::int32_t>(mode);
+    return Outcome::done();
+}
+
+Outcome ProcessController::slice() {
+    if (!solid_) return Outcome::nothingToDo();
+    boxes_->newCommand();
     WaitCursor wait(ui_);
-    applyShrinkage(*solid_, true);
+    // Coefficients that are not finite and positive are refused by the scaling itself and
+    // leave the part unscaled; nothing more to say about them here.
+    (void)applyShrinkage(*solid_, true);
     placeAtOrigin(*solid_, 0, 0, 0);
     // Adaptive slicing is not available yet: an AE&FI solid is sliced uniformly.
-    Slicer slicer(status_.kind, *reporter_);
+    LastMessage said(*reporter_);
+    Slicer slicer(status_.kind, said);
     const SliceOutcome outcome = slicer.sliceUniform(*solid_);
-    if (outcome == SliceOutcome::Refused) return;
-    if (outcome == SliceOutcome::TooLarge) {
-        const Message m = messages::tooLarge();
-        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
-    }
-    if (solid_->layers.empty() && !solid_->facets.empty()) {
-        const Message m = messages::thinnerThanOneLayer(solid_->box.maxZ - solid_->box.minZ,
-                                                        solid_->params.layerThickness());
-        ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
-    }
+    if (outcome == SliceOutcome::Refused) return Outcome::refused(said.last);
+    if (outcome == SliceOutcome::TooLarge)
+        showStepMessage(messages::tooLarge(), MessageIcon::Warning);
+    if (solid_->layers.empty() && !solid_->facets.empty())
+        showStepMessage(messages::thinnerThanOneLayer(solid_->box.maxZ - solid_->box.minZ,
+                                                      solid_->params.layerThickness()),
+                        MessageIcon::Warning);
     status_.state = ProcessState::Sliced;
     viewFirstPartLayer();
     ui_.refit();
     ui_.redraw();
+    skipSupportStep();
+    return Outcome::done();
 }
 
-void ProcessController::support() {
-    if (!solid_) return;
-    reporter_->newCommand();
+void ProcessController::skipSupportStep() {
+    if (solid_ && status_.state == ProcessState::Sliced && status_.kind != ProcessKind::Fdm)
+        status_.state = ProcessState::Supported;
+}
+
+Outcome ProcessController::support() {
+    if (!solid_) return Outcome::nothingToDo();
+    boxes_->newCommand();
     if (status_.kind == ProcessKind::Fdm) {
         if (solid_->layers.empty()) {
             const Message m = messages::noLayersForSupport();
-            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Warning);
-            return;
+            showStepMessage(m, MessageIcon::Warning);
+            return Outcome::refused(m);
         }
         WaitCursor wait(ui_);
         status_.state = ProcessState::Supported;
-        if (inSupportLayers) viewFirstPartLayer();
+        if (inSupportLayers_) viewFirstPartLayer();
         buildSupport(*solid_);
         orderSupportLayers();
     }
     status_.state = ProcessState::Supported;
+    return Outcome::done();
 }
 
 void ProcessController::orderSupportLayers() {
+    // Bottom support layer first: the build order, which the tool position follows.
     CursorList<Layer>& support = solid_->supportLayers;
     Layer* layer = nullptr;
     support.reset();
@@ -126,47 +188,37 @@ void ProcessController::orderSupportLayers() {
     }
 }
 
-void ProcessController::fill() {
-    if (!solid_) return;
-    reporter_->newCommand();
+Outcome ProcessController::fill() {
+    if (!solid_) return Outcome::nothingToDo();
+    boxes_->newCommand();
     showFirstLayer();
     WaitCursor wait(ui_);
-    if (currentLayer_ != nullptr && !inSupportLayers) {
-        fillLayer(*currentLayer_, rasterBuilder_);
-        currentLayer_->filled = true;
-    }
     status_.state = ProcessState::Filled;
-    Layer* first = nullptr;
-    solid_->layers.reset();
-    if (solid_->layers.next(first)) {
+    if (Layer* first = solid_->layers.front()) {
         show(first);
-        orderLayer(*first);
+        planLayer(*first);
     }
     showFirstLayer();
     ui_.redraw();
+    return Outcome::done();
 }
 
-void ProcessController::complete() {
-    slice();
-    // A refused thickness leaves the process loaded: nothing to support or fill.
-    if (!solid_ || status_.state != ProcessState::Sliced) return;
-    support();
-    if (status_.state != ProcessState::Supported) return;
-    fill();
+Outcome ProcessController::complete() {
+    if (Outcome sliced = slice(); !sliced.isDone()) return sliced;
+    if (Outcome supported = support(); !supported.isDone()) return supported;
+    return fill();
 }
 
 void ProcessController::closeProcess() {
     if (status_.state == ProcessState::Filled) {
         const Message q = messages::saveProcessQuestion();
         if (ui_.showMessage(q.text, q.caption, MessageButtons::YesNo, MessageIcon::Question) ==
-            MessageAnswer::Yes) {
-            const Message m = messages::processFileUnavailable();
-            ui_.showMessage(m.text, m.caption, MessageButtons::Ok, MessageIcon::Information);
-        }
+            MessageAnswer::Yes)
+            showStepMessage(messages::processFileUnavailable(), MessageIcon::Information);
     }
     solid_.reset();
     currentLayer_ = nullptr;
-    inSupportLayers = false;
+    inSupportLayers_ = false;
     status_.state = ProcessState::NoProcess;
     ui_.setTitle("VEK");
     ui_.refit();
@@ -192,21 +244,18 @@ void ProcessController::selectKind(ProcessKind kind) {
             }
         }
         if (isSls(kind)) {
-            if (inSupportLayers) viewFirstPartLayer();
+            if (inSupportLayers_) viewFirstPartLayer();
             solid_->supportLayers.clear();
         }
         ui_.redraw();
     }
     ui_.setTitle(titlePrefix(kind) + (solid_ ? solid_->title : std::string()));
+    skipSupportStep();
 }
 
 void ProcessController::viewFirstPartLayer() {
-    inSupportLayers = false;
-    currentLayer_ = nullptr;
-    if (!solid_) return;
-    Layer* first = nullptr;
-    solid_->layers.reset();
-    if (solid_->layers.next(first)) currentLayer_ = first;
+    inSupportLayers_ = false;
+    currentLayer_ = solid_ ? solid_->layers.front() : nullptr;
 }
 
 } // namespace vek

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Outcome.hpp"
+#include "app/ProcessSettings.hpp"
 #include "app/UserInterface.hpp"
 #include "geometry/RasterBuilder.hpp"
 #include "model/Layer.hpp"
@@ -18,47 +20,75 @@ namespace vek {
 
 // Owns the open process (the solid, the viewed layer, the status, the machine options,
 // the running tool position, the main raster generator) and runs every planning command
-// on it. It talks to the person only through the UserInterface port.
+// on it. It talks to the person only through the UserInterface port. A layer is planned
+// (filled and ordered) in one place, planLayer; navigation, the fill command and the
+// export reach it through there.
 class MessageBoxReporter;
 
 class ProcessController {
   public:
     explicit ProcessController(UserInterface& ui);
+    // The messages of the geometric steps (slicer, fill) go to `steps` instead of message
+    // boxes; every other text still goes through the port.
+    ProcessController(UserInterface& ui, Reporter& steps);
     ~ProcessController();
     ProcessController(const ProcessController&) = delete;
     ProcessController& operator=(const ProcessController&) = delete;
 
     // "Abrir...": asks for a file, then openStlFile.
-    void openStl();
+    Outcome openStl();
     // Reads the file into a fresh solid first; on failure shows the reader's message and
-    // leaves the open process as it was. Returns whether the new solid was installed.
-    bool openStlFile(const std::string& path);
-    void slice();
-    void support();
-    void fill();
-    // slice, support and fill in this order, each run in full.
-    void complete();
+    // leaves the open process as it was. Done when the new solid was installed.
+    Outcome openStlFile(const std::string& path);
+    // Refused when the slicer refused the layer stack (the process stays loaded).
+    Outcome slice();
+    // Refused for an FDM part without layers.
+    Outcome support();
+    Outcome fill();
+    // slice, support and fill in this order, each run in full; the first that is not
+    // done ends it and is the outcome.
+    Outcome complete();
     void closeProcess();
     // closeProcess; the front-end then ends the program.
     void exit();
     void selectKind(ProcessKind kind);
 
-    // Layer navigation; every part layer is filled and ordered the first time it is
-    // reached once the process is filled.
+    // The operations of the parameter dialogs, on the open solid; nothing to do without
+    // one. The parameters go into the record new layers copy, so they shape the next
+    // slice and fill. Opening a file or choosing a kind resets them to the kind's defaults.
+    Outcome setProcessParameters(const ProcessParameters& parameters);
+    // Refused once the coefficients are applied (from slicing on): changing them then
+    // would not undo the scaling already made.
+    Outcome setShrinkage(const Shrinkage& shrinkage);
+    Outcome setOptimisationMode(OptimisationMode mode);
+
+    // Layer navigation: moves the viewed layer, the view's own position in the part layers
+    // (bottom first) or the support layers (top first); a part layer reached is planned.
     void showFirstLayer();
     void showLayerBelow();
     void showLayerAbove();
     void showLastLayer();
 
-    // "Exportar...": the machine file of the current kind. True when a file was written
-    // (or the marking dialog was reached).
-    bool exportJob();
-    // The export's layer pre-pass: every part layer is reached once, bottom up, so that
-    // each is filled and ordered; ends on the first layer.
-    void walkAllLayers();
+    // Fills and orders a part layer of the open solid, once: only while the process is
+    // filled and the layer holds no fill yet. The tool position runs on from the layer
+    // planned before, so the order of the calls shapes the tours.
+    void planLayer(Layer& layer);
+    // Whether planLayer would fill the layer now.
+    bool needsPlanning(const Layer& layer) const;
+    // Plans every part layer, bottom up, and views the first one.
+    Outcome planAllLayers();
 
-    Solid* solid() const { return solid_.get(); }
-    Layer* currentLayer() const { return currentLayer_; }
+    // "Exportar...": the machine file of the current kind. Done when a file was written
+    // (or the marking dialog was reached); nothing to do for a kind without a machine file
+    // or when the file choice is cancelled.
+    Outcome exportJob();
+
+    const Solid* solid() const { return solid_.get(); }
+    Solid* solid() { return solid_.get(); }
+    const Layer* currentLayer() const { return currentLayer_; }
+    Layer* currentLayer() { return currentLayer_; }
+    // The viewed layer is a support layer.
+    bool viewingSupportLayers() const { return inSupportLayers_; }
     ProcessStatus& status() { return status_; }
     const ProcessStatus& status() const { return status_; }
     MachineOptions& machine() { return machine_; }
@@ -67,26 +97,33 @@ class ProcessController {
     SmlClock smlClock = localNow;
     Vertex toolPosition;
     bool eairToggle = false;
-    bool inSupportLayers = false;
 
   private:
     WriteResult runWriter(const std::string& path);
-    void fillOnDemand(Layer& layer);
     void orderLayer(Layer& layer);
     void orderSupportLayers();
     void show(Layer* layer);
+    // A sliced process of a kind without a support step is at once supported, as the
+    // front-ends showed it after every command.
+    void skipSupportStep();
     // Shows the first part layer (or none). Whatever destroys the viewed layer calls it,
     // so the view never holds a destroyed layer.
     void viewFirstPartLayer();
+    void showStepMessage(const Message& message, MessageIcon icon);
 
     UserInterface& ui_;
-    std::unique_ptr<MessageBoxReporter> reporter_;
+    std::unique_ptr<MessageBoxReporter> boxes_;
+    Reporter* reporter_;
     std::unique_ptr<Solid> solid_;
     Layer* currentLayer_ = nullptr;
+    bool inSupportLayers_ = false;
     ProcessStatus status_;
     MachineOptions machine_;
     RasterBuilder rasterBuilder_;
 };
+
+// Whether a kind has an export at all: Fab@Home plans a job but has no machine file.
+bool kindExports(ProcessKind kind);
 
 // A layer already holds what a fill makes. Filling it again would append a second set of
 // contour passes, so a layer is filled at most once until its fill is cleared.

@@ -6,7 +6,7 @@
 
 namespace vek {
 
-class Solid;
+class MarkingDialogModel;
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -48,9 +48,9 @@ class UserInterface {
     virtual void redraw() = 0;
     // The view fits itself to the solid.
     virtual void refit() = 0;
-    // Runs the laser-marking dialog for the solid; false when the marking software cannot
-    // be reached.
-    virtual bool runMarkingDialog(Solid& solid) = 0;
+    // Runs the laser-marking dialog on the model of the open process; false when the
+    // marking software cannot be reached.
+    virtual bool runMarkingDialog(MarkingDialogModel& model) = 0;
 };
 
 // Shows the wait cursor for as long as it lives.

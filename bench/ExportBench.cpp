@@ -3,6 +3,7 @@
 // `vek-cli export` runs it through the process controller. Wall-clock times.
 
 #include "BenchSphere.hpp"
+#include "app/MarkingDialogModel.hpp"
 #include "app/ProcessController.hpp"
 #include "app/UserInterface.hpp"
 
@@ -32,7 +33,7 @@ class SilentUi final : public vek::UserInterface {
     void setTitle(const std::string&) override {}
     void redraw() override {}
     void refit() override {}
-    bool runMarkingDialog(vek::Solid&) override { return false; }
+    bool runMarkingDialog(vek::MarkingDialogModel&) override { return false; }
 
   private:
     std::string out_;
@@ -52,16 +53,18 @@ void runJob(benchmark::State& state, const fs::path& model, vek::ProcessKind kin
         SilentUi ui(out.string());
         vek::ProcessController controller(ui);
         controller.selectKind(kind);
-        if (!controller.openStlFile(model.string())) {
+        if (!controller.openStlFile(model.string()).isDone()) {
             state.SkipWithError("cannot open the model");
             return;
         }
-        controller.solid()->optimisationMode = 1;
-        controller.complete();
-        if (stage == Stage::Plan)
-            controller.walkAllLayers();
-        else
-            controller.exportJob();
+        (void)controller.setOptimisationMode(vek::OptimisationMode::Full);
+        const bool planned = controller.complete().isDone();
+        const vek::Outcome finished =
+            stage == Stage::Plan ? controller.planAllLayers() : controller.exportJob();
+        if (!planned || !finished.isDone()) {
+            state.SkipWithError("the job could not be planned or written");
+            return;
+        }
         layers = controller.solid()->layers.count();
     }
     state.counters["layers"] = static_cast<double>(layers);

@@ -4,8 +4,9 @@
 
 namespace vek::cli {
 
-CliUserInterface::CliUserInterface(Console& console, bool progressToTerminal)
-    : console_(console), progress_(progressToTerminal) {}
+CliUserInterface::CliUserInterface(Console& console, bool progressToTerminal,
+                                   std::string linePrefix)
+    : console_(console), progress_(progressToTerminal), linePrefix_(std::move(linePrefix)) {}
 
 MessageAnswer CliUserInterface::showMessage(const std::string& text, const std::string& caption,
                                             MessageButtons buttons, MessageIcon icon) {
@@ -16,7 +17,10 @@ MessageAnswer CliUserInterface::showMessage(const std::string& text, const std::
     // Confirmations and success notes are for the desktop; a batch run says only what
     // went wrong or needs attention.
     if (icon == MessageIcon::Warning || icon == MessageIcon::Error) {
-        if (!caption.empty()) console_.err << caption << ": ";
+        if (!linePrefix_.empty())
+            console_.err << linePrefix_;
+        else if (!caption.empty())
+            console_.err << caption << ": ";
         console_.err << text << "\n";
     }
     return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;

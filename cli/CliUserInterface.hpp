@@ -10,10 +10,12 @@ namespace vek::cli {
 
 // The controller's port on the command line: no questions are asked (a Yes/No question
 // is answered No), file choices come from the options, warnings and errors go to stderr,
-// and a long command shows a progress line when stderr is a terminal.
+// and a long command shows a progress line when stderr is a terminal. A message reads
+// "caption: text" as in a message box, or, given a line prefix ("vek-cli layers: "), as one
+// of the verb's own lines: the prefix and the text.
 class CliUserInterface final : public UserInterface {
   public:
-    CliUserInterface(Console& console, bool progressToTerminal);
+    CliUserInterface(Console& console, bool progressToTerminal, std::string linePrefix = {});
 
     // The answer to the next save-file choice.
     void setSavePath(std::string path) { savePath_ = std::move(path); }
@@ -27,12 +29,13 @@ class CliUserInterface final : public UserInterface {
     void setTitle(const std::string&) override {}
     void redraw() override {}
     void refit() override {}
-    bool runMarkingDialog(Solid&) override { return false; }
+    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
 
   private:
     Console& console_;
     bool progress_;
     bool progressShown_ = false;
+    std::string linePrefix_;
     std::optional<std::string> savePath_;
 };
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace vek::cli {
 
@@ -35,7 +36,7 @@ int runExport(const ExportOptions& options, Console& console) {
         console.err << "vek-cli export: " << *problem << "\n";
         return EXIT_USAGE;
     }
-    if (settings.kind == ProcessKind::FabAtHome) {
+    if (!kindExports(settings.kind)) {
         console.err << "vek-cli export: the Fab@Home process writes no machine file\n";
         return EXIT_FAILED;
     }
@@ -46,13 +47,14 @@ int runExport(const ExportOptions& options, Console& console) {
     }
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
-    if (const int status = planJob(controller, options.plan, settings, console, "export");
+    if (const int status =
+            planJob(controller, options.plan, settings, console, "export", PlanStage::Filled);
         status != EXIT_OK)
         return status;
     ui.setSavePath(path);
-    const bool written = controller.exportJob();
-    noteOpenContours(*controller.solid(), console, "export");
-    if (!written) return EXIT_FAILED;
+    const Outcome exported = controller.exportJob();
+    noteOpenContours(*std::as_const(controller).solid(), console, "export");
+    if (!exported.isDone()) return EXIT_FAILED;
     console.out << "wrote " << path << "\n";
     return EXIT_OK;
 }

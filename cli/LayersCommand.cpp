@@ -4,18 +4,15 @@
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Messages.hpp"
 #include "model/Reporter.hpp"
-#include "model/Slicer.hpp"
 #include "model/Solid.hpp"
-#include "model/StlReader.hpp"
-#include "model/ctrlSolido.hpp"
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace vek::cli {
 
@@ -81,21 +78,6 @@ void printTable(const Solid& solid, Columns columns, std::ostream& out) {
     }
 }
 
-// The --fill run: the job is planned through the controller as the menus would, then every
-// layer is reached once, bottom up, so that each is filled and ordered.
-int runFilledLayers(const PlanOptions& options, const PlanSettings& settings, Console& console) {
-    CliUserInterface ui(console, stderrIsTerminal());
-    ProcessController controller(ui);
-    // A solid without layers stops at the support step and still has its (empty) table.
-    if (const int status = planJob(controller, options, settings, console, "layers");
-        status != EXIT_OK)
-        return status;
-    controller.walkAllLayers();
-    printTable(*controller.solid(), Columns::SlicesAndFill, console.out);
-    noteOpenContours(*controller.solid(), console, "layers");
-    return EXIT_OK;
-}
-
 } // namespace
 
 int runLayers(const PlanOptions& options, Console& console) {
@@ -104,44 +86,21 @@ int runLayers(const PlanOptions& options, Console& console) {
         console.err << "vek-cli layers: " << *problem << "\n";
         return EXIT_USAGE;
     }
-    if (options.fill) return runFilledLayers(options, settings, console);
-    Solid solid;
-    const StlLoadResult loaded = loadStl(options.model, solid);
-    if (!loaded.ok()) {
-        console.err << "vek-cli layers: " << loaded.error << "\n";
-        return EXIT_FAILED;
-    }
-    if (loaded.empty) {
-        const std::string name = std::filesystem::path(options.model).filename().string();
-        console.err << "vek-cli layers: " << messages::emptyModel(name).text << "\n";
-    }
-    if (auto problem = checkAgainstPart(options, settings, solid)) {
-        console.err << "vek-cli layers: " << problem->text << "\n";
-        return problem->status;
-    }
-    applyKindDefaults(solid.params, settings.kind, ParamsOwner::Solid);
-    if (settings.thickness) solid.params.setLayerThickness(*settings.thickness);
-    if (settings.shrink[0]) {
-        solid.shrinkX = *settings.shrink[0];
-        solid.shrinkY = *settings.shrink[1];
-        solid.shrinkZ = *settings.shrink[2];
-    }
-    applyShrinkage(solid, true);
-    placeAtOrigin(solid, 0, 0, 0);
-
+    // Without --fill the table shows the slicing alone, its messages as the verb's own
+    // lines; with it the job is planned whole, and its messages read as the export's do.
+    const PlanStage stage = options.fill ? PlanStage::Filled : PlanStage::Sliced;
     StderrReporter reporter(console.err);
-    const SliceOutcome outcome = Slicer(settings.kind, reporter).sliceUniform(solid);
-    // A stack the part cannot be sliced into: the option is wrong when one was given.
-    if (outcome == SliceOutcome::Refused) return refusedSliceStatus(settings);
-    if (outcome == SliceOutcome::TooLarge)
-        console.err << "vek-cli layers: " << messages::tooLarge().text << "\n";
-    if (solid.layers.empty() && !solid.facets.empty())
-        console.err << "vek-cli layers: "
-                    << messages::thinnerThanOneLayer(solid.box.maxZ - solid.box.minZ,
-                                                     solid.params.layerThickness())
-                           .text
-                    << "\n";
-    printTable(solid, Columns::Slices, console.out);
+    CliUserInterface ui(console, stderrIsTerminal(), options.fill ? "" : "vek-cli layers: ");
+    std::unique_ptr<ProcessController> controller =
+        options.fill ? std::make_unique<ProcessController>(ui)
+                     : std::make_unique<ProcessController>(ui, reporter);
+    if (const int status = planJob(*controller, options, settings, console, "layers", stage);
+        status != EXIT_OK)
+        return status;
+    // A solid without layers stops at the support step and still has its (empty) table.
+    if (options.fill) (void)controller->planAllLayers();
+    const Solid& solid = *std::as_const(*controller).solid();
+    printTable(solid, options.fill ? Columns::SlicesAndFill : Columns::Slices, console.out);
     noteOpenContours(solid, console, "layers");
     return EXIT_OK;
 }

@@ -97,32 +97,27 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
     if (auto e = parseOption("angle", o.angle, Range::Any, s.angleDegrees)) return e;
     s.makeContour = !o.noContour;
     if (o.optimisation == "full")
-        s.optimisationMode = 1;
+        s.optimisation = OptimisationMode::Full;
     else if (o.optimisation == "partial")
-        s.optimisationMode = 2;
+        s.optimisation = OptimisationMode::Partial;
     else if (o.optimisation == "none")
-        s.optimisationMode = 0;
+        s.optimisation = OptimisationMode::None;
     else
         return "--optimisation: '" + o.optimisation + "' is not full, partial or none";
     s.doubleSupport = o.doubleSupport;
     return std::nullopt;
 }
 
-void applyPlanSettings(const PlanSettings& s, Solid& solid) {
-    LayerParams& p = solid.params;
-    if (s.thickness) p.setLayerThickness(*s.thickness);
-    if (s.contourWidth) p.setContourWidth(*s.contourWidth);
-    if (s.rasterWidth) p.setRasterWidth(*s.rasterWidth);
-    if (s.gap) p.setRasterGap(*s.gap);
-    if (s.angleDegrees) p.setBaseAngle(*s.angleDegrees * 3.1415927f / 180.0f);
-    p.setMakeContour(s.makeContour);
-    if (s.shrink[0]) {
-        solid.shrinkX = *s.shrink[0];
-        solid.shrinkY = *s.shrink[1];
-        solid.shrinkZ = *s.shrink[2];
-    }
-    solid.optimisationMode = s.optimisationMode;
-    solid.doubleSupport = s.doubleSupport;
+ProcessParameters processParameters(const PlanSettings& s) {
+    ProcessParameters p;
+    p.layerThickness = s.thickness;
+    p.contourWidth = s.contourWidth;
+    p.rasterWidth = s.rasterWidth;
+    p.rasterGap = s.gap;
+    if (s.angleDegrees) p.baseAngle = *s.angleDegrees * 3.1415927f / 180.0f;
+    p.makeContour = s.makeContour;
+    p.doubleSupport = s.doubleSupport;
+    return p;
 }
 
 } // namespace vek::cli

@@ -39,7 +39,7 @@ struct PlanSettings {
     std::optional<float> gap;
     std::optional<float> angleDegrees;
     bool makeContour = true;
-    int optimisationMode = 0;
+    OptimisationMode optimisation = OptimisationMode::None;
     bool doubleSupport = false;
 };
 
@@ -51,8 +51,9 @@ void declareFillOptions(CLI::App& app, PlanOptions& o);
 // Checks every option; the message names the first bad one.
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& out);
 
-// Sets the checked values on the controller's freshly opened solid.
-void applyPlanSettings(const PlanSettings& s, Solid& solid);
+// The parameter-dialog values of the checked options; the kind's default stays wherever
+// an option was not given.
+ProcessParameters processParameters(const PlanSettings& s);
 
 // A refusal of the options by the part they are applied to, with the exit status it gives.
 struct PartProblem {

@@ -4,18 +4,34 @@
 
 namespace vek::cli {
 
+namespace {
+
+// The options through the operations of the parameter dialogs, on the freshly opened solid.
+void setOptions(ProcessController& controller, const PlanSettings& settings) {
+    // A solid is open, so none of these has nothing to do, and none refuses before slicing.
+    (void)controller.setProcessParameters(processParameters(settings));
+    if (settings.shrink[0])
+        (void)controller.setShrinkage(
+            {*settings.shrink[0], *settings.shrink[1], *settings.shrink[2]});
+    (void)controller.setOptimisationMode(settings.optimisation);
+}
+
+} // namespace
+
 int planJob(ProcessController& controller, const PlanOptions& options, const PlanSettings& settings,
-            Console& console, std::string_view verb) {
+            Console& console, std::string_view verb, PlanStage stage) {
     controller.selectKind(settings.kind);
-    if (!controller.openStlFile(options.model)) return EXIT_FAILED;
-    Solid& solid = *controller.solid();
-    if (auto problem = checkAgainstPart(options, settings, solid)) {
+    if (!controller.openStlFile(options.model).isDone()) return EXIT_FAILED;
+    if (auto problem = checkAgainstPart(options, settings, *controller.solid())) {
         console.err << "vek-cli " << verb << ": " << problem->text << "\n";
         return problem->status;
     }
-    applyPlanSettings(settings, solid);
-    controller.complete();
-    if (controller.status().state < ProcessState::Sliced) return refusedSliceStatus(settings);
+    setOptions(controller, settings);
+    if (!controller.slice().isDone()) return refusedSliceStatus(settings);
+    if (stage == PlanStage::Sliced) return EXIT_OK;
+    // A part without layers stops at the support step: nothing to fill, and the verb still
+    // reports on it.
+    if (controller.support().isDone()) (void)controller.fill();
     return EXIT_OK;
 }
 

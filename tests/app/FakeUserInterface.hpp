@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/MarkingDialogModel.hpp"
 #include "app/UserInterface.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +38,9 @@ class FakeUserInterface final : public UserInterface {
     void setTitle(const std::string& t) override { title = t; }
     void redraw() override { ++redraws; }
     void refit() override { ++refits; }
-    bool runMarkingDialog(Solid&) override {
+    bool runMarkingDialog(MarkingDialogModel& model) override {
         ++markingDialogs;
+        if (onMarkingDialog) onMarkingDialog(model);
         return markingReachable;
     }
 
@@ -59,6 +62,8 @@ class FakeUserInterface final : public UserInterface {
     int refits = 0;
     int markingDialogs = 0;
     bool markingReachable = false;
+    // What the marking dialog does while it is open.
+    std::function<void(MarkingDialogModel&)> onMarkingDialog;
     std::string title;
 };
 

@@ -1,6 +1,7 @@
 #include "app/ProcessController.hpp"
 #include "FakeUserInterface.hpp"
 #include "app/CommandRules.hpp"
+#include "app/MarkingDialogModel.hpp"
 #include "model/Language.hpp"
 #include "model/Messages.hpp"
 #include "support/TestSupport.hpp"
@@ -23,7 +24,7 @@ class ControllerTest : public ::testing::Test {
         test::writeBoxStl(thin, 0, 0, 0, 10, 10, 0.1f);
     }
 
-    void openCube() { ASSERT_TRUE(c.openStlFile(cube.string())); }
+    void openCube() { ASSERT_TRUE(c.openStlFile(cube.string()).isDone()); }
 
     std::vector<int> passCounts() {
         std::vector<int> counts;
@@ -63,31 +64,33 @@ TEST_F(ControllerTest, EnableRulesFollowTheStates) {
     EXPECT_EQ(enabled(), std::vector<bool>(8, false));
     openCube();
     EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true, true, false, false, false, false}));
-    c.slice();
+    EXPECT_TRUE(c.slice().isDone());
     EXPECT_EQ(enabled(),
               (std::vector<bool>{false, false, false, false, true, false, false, false}));
-    c.support();
+    EXPECT_TRUE(c.support().isDone());
     EXPECT_EQ(enabled(),
               (std::vector<bool>{false, false, false, false, false, true, false, false}));
-    c.fill();
+    EXPECT_TRUE(c.fill().isDone());
     EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false, false, false, false, true, true}));
     EXPECT_FALSE(isEnabled(c, Command::KindSlsHpgl));
     EXPECT_TRUE(isChecked(c, Command::KindFdm));
 }
 
+// Those kinds have no support step: the slice command itself moves them on, and asking
+// whether a command is enabled changes nothing.
 TEST_F(ControllerTest, OtherKindsReachFillWithoutSupport) {
     c.selectKind(ProcessKind::Bioextruder);
     openCube();
-    c.slice();
-    EXPECT_FALSE(isEnabled(c, Command::Support));
+    EXPECT_TRUE(c.slice().isDone());
     EXPECT_EQ(c.status().state, ProcessState::Supported);
+    EXPECT_FALSE(isEnabled(c, Command::Support));
     EXPECT_TRUE(isEnabled(c, Command::Fill));
     EXPECT_TRUE(c.solid()->supportLayers.empty());
 }
 
 TEST_F(ControllerTest, CompletePlansAFilledJobWithItsRaft) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     EXPECT_EQ(c.status().state, ProcessState::Filled);
     EXPECT_EQ(c.solid()->layers.count(), 39);
     EXPECT_EQ(c.solid()->supportLayers.count(), 5);
@@ -99,9 +102,15 @@ TEST_F(ControllerTest, CompletePlansAFilledJobWithItsRaft) {
 
 TEST_F(ControllerTest, KindChangeAfterFillGoesBackToSlicedAndKeepsContours) {
     openCube();
-    c.complete();
-    c.selectKind(ProcessKind::Bioextruder);
+    EXPECT_TRUE(c.complete().isDone());
+    c.selectKind(ProcessKind::Fdm);
     EXPECT_EQ(c.status().state, ProcessState::Sliced);
+    EXPECT_TRUE(c.support().isDone());
+    EXPECT_TRUE(c.fill().isDone());
+    // A kind without a support step goes back to just before the fill.
+    c.selectKind(ProcessKind::Bioextruder);
+    EXPECT_EQ(c.status().state, ProcessState::Supported);
+    EXPECT_TRUE(isEnabled(c, Command::Fill));
     EXPECT_EQ(c.solid()->supportLayers.count(), 5);
     for (const Layer& l : c.solid()->layers) {
         EXPECT_EQ(l.contours.count(), 1);
@@ -127,7 +136,7 @@ TEST_F(ControllerTest, ClosingAsksToSaveOnlyAFilledProcess) {
     EXPECT_EQ(ui.title, "VEK");
 
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     ui.messages.clear();
     c.closeProcess();
     ASSERT_FALSE(ui.messages.empty());
@@ -138,12 +147,12 @@ TEST_F(ControllerTest, ClosingAsksToSaveOnlyAFilledProcess) {
 
 TEST_F(ControllerTest, FailedOpenKeepsTheOpenProcess) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     Solid* before = c.solid();
     const auto bad = dir.file("bad.stl");
     test::writeFile(bad, std::string(200, 'x'));
     ui.messages.clear();
-    EXPECT_FALSE(c.openStlFile(bad.string()));
+    EXPECT_FALSE(c.openStlFile(bad.string()).isDone());
     EXPECT_EQ(c.solid(), before);
     EXPECT_EQ(c.status().state, ProcessState::Filled);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -152,9 +161,9 @@ TEST_F(ControllerTest, FailedOpenKeepsTheOpenProcess) {
 
 TEST_F(ControllerTest, OpeningOverAFilledProcessOffersToSaveFirst) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     ui.messages.clear();
-    ASSERT_TRUE(c.openStlFile(thin.string()));
+    ASSERT_TRUE(c.openStlFile(thin.string()).isDone());
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.front().buttons, MessageButtons::YesNo);
     EXPECT_EQ(c.status().state, ProcessState::Loaded);
@@ -163,7 +172,7 @@ TEST_F(ControllerTest, OpeningOverAFilledProcessOffersToSaveFirst) {
 
 TEST_F(ControllerTest, NavigationWalksIntoTheRaftAndBackAndStopsAtBothEnds) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {
         c.showLayerBelow();
@@ -187,7 +196,7 @@ TEST_F(ControllerTest, NavigationWalksIntoTheRaftAndBackAndStopsAtBothEnds) {
 
 TEST_F(ControllerTest, HomeFromTheRaftThenPageUpStaysInThePart) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     c.showLayerBelow();
     c.showLayerBelow();
     c.showLastLayer();
@@ -197,25 +206,25 @@ TEST_F(ControllerTest, HomeFromTheRaftThenPageUpStaysInThePart) {
 
 TEST_F(ControllerTest, EveryLayerIsFilledOnceWhenFirstReached) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     std::vector<int> counts = passCounts();
     EXPECT_GT(counts[0], 0);
     for (std::size_t i = 1; i < counts.size(); ++i)
         EXPECT_EQ(counts[i], 0);
-    c.walkAllLayers();
+    EXPECT_TRUE(c.planAllLayers().isDone());
     counts = passCounts();
     for (int n : counts)
         EXPECT_EQ(n, 1);
     for (int i = 0; i < 40; ++i)
         c.showLayerBelow();
-    c.walkAllLayers();
+    EXPECT_TRUE(c.planAllLayers().isDone());
     c.showFirstLayer();
     EXPECT_EQ(passCounts(), counts);
 }
 
 TEST_F(ControllerTest, NothingIsFilledBeforeTheFillCommand) {
     openCube();
-    c.slice();
+    EXPECT_TRUE(c.slice().isDone());
     c.showLastLayer();
     c.showLayerBelow();
     c.showFirstLayer();
@@ -225,8 +234,8 @@ TEST_F(ControllerTest, NothingIsFilledBeforeTheFillCommand) {
 
 TEST_F(ControllerTest, ToolPositionRunsFromLayerToLayer) {
     openCube();
-    c.solid()->optimisationMode = 1;
-    c.complete();
+    ASSERT_TRUE(c.setOptimisationMode(OptimisationMode::Full).isDone());
+    EXPECT_TRUE(c.complete().isDone());
     const Vertex afterFirst = c.toolPosition;
     EXPECT_TRUE(afterFirst.x != 0 || afterFirst.y != 0);
     c.showLayerAbove();
@@ -246,10 +255,12 @@ TEST_F(ControllerTest, ToolPositionRunsFromLayerToLayer) {
 }
 
 TEST_F(ControllerTest, SupportWithoutLayersSaysSoAndChangesNothing) {
-    ASSERT_TRUE(c.openStlFile(thin.string()));
-    c.slice();
+    ASSERT_TRUE(c.openStlFile(thin.string()).isDone());
+    EXPECT_TRUE(c.slice().isDone());
     EXPECT_TRUE(c.solid()->layers.empty());
-    c.support();
+    const Outcome support = c.support();
+    EXPECT_TRUE(support.isRefused());
+    EXPECT_EQ(support.message(), messages::noLayersForSupport().text);
     EXPECT_EQ(c.status().state, ProcessState::Sliced);
     EXPECT_TRUE(ui.saidText(messages::noLayersForSupport().text));
     EXPECT_TRUE(c.solid()->supportLayers.empty());
@@ -257,18 +268,20 @@ TEST_F(ControllerTest, SupportWithoutLayersSaysSoAndChangesNothing) {
 
 TEST_F(ControllerTest, RefusedThicknessLeavesTheProcessLoaded) {
     openCube();
-    c.solid()->params.setLayerThickness(0.0f);
-    c.complete();
+    ASSERT_TRUE(c.setProcessParameters({.layerThickness = 0.0f}).isDone());
+    const Outcome refused = c.complete();
+    EXPECT_TRUE(refused.isRefused());
+    EXPECT_TRUE(ui.saidText(refused.message()));
     EXPECT_EQ(c.status().state, ProcessState::Loaded);
     EXPECT_TRUE(c.solid()->layers.empty());
 }
 
 TEST_F(ControllerTest, ARefusedSpacingIsShownOncePerCommandNotOncePerLayer) {
     openCube();
-    c.solid()->params.setRasterGap(-1.0f);
-    c.complete();
+    ASSERT_TRUE(c.setProcessParameters({.rasterGap = -1.0f}).isDone());
+    EXPECT_TRUE(c.complete().isDone());
     ui.messages.clear();
-    c.walkAllLayers();
+    EXPECT_TRUE(c.planAllLayers().isDone());
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, messages::invalidRasterSpacing(2, 0.508f - 1.0f).text);
     for (const Layer& l : c.solid()->layers)
@@ -277,7 +290,7 @@ TEST_F(ControllerTest, ARefusedSpacingIsShownOncePerCommandNotOncePerLayer) {
 
 TEST_F(ControllerTest, NoViewedLayerIsLeftDangling) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     c.showLayerBelow();
     ASSERT_LT(c.currentLayer()->layerNumber, 0);
     c.selectKind(ProcessKind::SlsWinMark);
@@ -290,10 +303,10 @@ TEST_F(ControllerTest, NoViewedLayerIsLeftDangling) {
 TEST_F(ControllerTest, ExportWritesTheJobAndAppendsTheExtension) {
     openCube();
     ui.saveAnswer = dir.file("job").string();
-    EXPECT_FALSE(c.exportJob());
+    EXPECT_EQ(c.exportJob().kind(), Outcome::Kind::NothingToDo);
     EXPECT_TRUE(ui.saveChoices.empty());
-    c.complete();
-    EXPECT_TRUE(c.exportJob());
+    EXPECT_TRUE(c.complete().isDone());
+    EXPECT_TRUE(c.exportJob().isDone());
     EXPECT_TRUE(std::filesystem::exists(dir.file("job.sml")));
     ASSERT_EQ(ui.saveChoices.size(), 1u);
     EXPECT_EQ(ui.saveChoices[0].filters,
@@ -306,32 +319,36 @@ TEST_F(ControllerTest, ExportWritesTheJobAndAppendsTheExtension) {
 
 TEST_F(ControllerTest, ExportFailureIsNeverReportedAsSuccess) {
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     for (ProcessKind kind :
          {ProcessKind::Fdm, ProcessKind::Bioextruder, ProcessKind::Kavon, ProcessKind::SlsHpgl}) {
         c.selectKind(kind);
         c.status().state = ProcessState::Supported;
-        c.fill();
+        EXPECT_TRUE(c.fill().isDone());
         ui.messages.clear();
         ui.saveAnswer = dir.file("missing/folder/job").string();
-        EXPECT_FALSE(c.exportJob());
+        const Outcome exported = c.exportJob();
+        EXPECT_TRUE(exported.isRefused());
         EXPECT_FALSE(ui.saidText(messages::exportSuccess(kind).text));
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_NE(ui.messages.back().text.find("missing"), std::string::npos);
+        EXPECT_EQ(exported.message(), ui.messages.back().text);
     }
 }
 
 TEST_F(ControllerTest, ExportOfFabAtHomeDoesNothingAndWinMarkNeedsItsSoftware) {
     c.selectKind(ProcessKind::FabAtHome);
     openCube();
-    c.complete();
-    EXPECT_FALSE(c.exportJob());
+    EXPECT_TRUE(c.complete().isDone());
+    EXPECT_EQ(c.exportJob().kind(), Outcome::Kind::NothingToDo);
     EXPECT_TRUE(ui.saveChoices.empty());
     c.selectKind(ProcessKind::SlsWinMark);
-    EXPECT_FALSE(isEnabled(c, Command::Support)); // and moves the process on
+    EXPECT_FALSE(isEnabled(c, Command::Support));
     EXPECT_TRUE(isEnabled(c, Command::Fill));
-    c.fill();
-    EXPECT_FALSE(c.exportJob());
+    EXPECT_TRUE(c.fill().isDone());
+    const Outcome exported = c.exportJob();
+    EXPECT_TRUE(exported.isRefused());
+    EXPECT_EQ(exported.message(), messages::winMarkNotFound().text);
     EXPECT_EQ(ui.markingDialogs, 1);
     EXPECT_TRUE(ui.saidText(messages::winMarkNotFound().text));
     EXPECT_TRUE(ui.saveChoices.empty());
@@ -351,13 +368,15 @@ TEST_F(ControllerTest, EveryKindRefusesToExportAPartWithoutLayersAlike) {
                              ProcessKind::Bioextruder, ProcessKind::Kavon}) {
         SCOPED_TRACE(static_cast<int>(kind));
         c.selectKind(kind);
-        ASSERT_TRUE(c.openStlFile(thin.string()));
+        ASSERT_TRUE(c.openStlFile(thin.string()).isDone());
         ui.messages.clear();
-        c.complete();
+        // FDM stops at the support step; the other kinds have none and fill nothing.
+        const Outcome completed = c.complete();
+        EXPECT_EQ(completed.isRefused(), kind == ProcessKind::Fdm);
         EXPECT_TRUE(ui.saidText(
             messages::thinnerThanOneLayer(0.1f, c.solid()->params.layerThickness()).text));
         ui.saveAnswer = dir.file("empty-job").string();
-        EXPECT_FALSE(c.exportJob());
+        EXPECT_EQ(c.exportJob().message(), messages::nothingToExport().text);
         EXPECT_TRUE(ui.saidText(messages::nothingToExport().text));
         EXPECT_FALSE(ui.saidText(messages::exportSuccess(kind).text));
     }
@@ -375,10 +394,10 @@ TEST_F(ControllerTest, ExportNeverWritesOverTheModel) {
             SCOPED_TRACE(chosen.string());
             c.selectKind(kind);
             openCube();
-            c.complete();
+            EXPECT_TRUE(c.complete().isDone());
             ui.messages.clear();
             ui.saveAnswer = chosen.string();
-            EXPECT_FALSE(c.exportJob());
+            EXPECT_FALSE(c.exportJob().isDone());
             EXPECT_TRUE(ui.saidText(messages::outputIsModel(chosen.string()).text));
             EXPECT_FALSE(ui.saidText(messages::exportSuccess(kind).text));
         }
@@ -392,11 +411,11 @@ TEST_F(ControllerTest, BioextruderDepositsANarrowStripOncePerLayer) {
     const auto strip = dir.file("strip.stl");
     test::writeBoxStl(strip, 0, 0, 0, 0.9f, 10, 0.6f);
     c.selectKind(ProcessKind::Bioextruder);
-    ASSERT_TRUE(c.openStlFile(strip.string()));
-    c.complete();
+    ASSERT_TRUE(c.openStlFile(strip.string()).isDone());
+    EXPECT_TRUE(c.complete().isDone());
     ASSERT_EQ(c.solid()->layers.count(), 2);
     ui.saveAnswer = dir.file("strip.prn").string();
-    ASSERT_TRUE(c.exportJob());
+    ASSERT_TRUE(c.exportJob().isDone());
     const std::string job = test::readFile(dir.file("strip.prn"));
     int starts = 0;
     for (std::size_t at = job.find("!MC1;W"); at != std::string::npos;
@@ -415,14 +434,122 @@ TEST_F(ControllerTest, HpglExportFillsNoLayerItDoesNotWrite) {
     // filled and kept in memory for it.
     c.selectKind(ProcessKind::SlsHpgl);
     openCube();
-    c.complete();
+    EXPECT_TRUE(c.complete().isDone());
     ui.saveAnswer = dir.file("stage").string();
-    ASSERT_TRUE(c.exportJob());
+    ASSERT_TRUE(c.exportJob().isDone());
     EXPECT_EQ(std::filesystem::file_size(dir.file("stage.plt")), 0u);
     int filled = 0;
     for (const Layer& layer : c.solid()->layers)
         filled += layer.filled || !layer.rasterPaths.empty() ? 1 : 0;
     EXPECT_EQ(filled, 1); // the first layer, by the fill command
+}
+
+// planAllLayers keeps the order of a walk up the stack with the navigation commands: the
+// tool position runs through the same tours and ends at the same point.
+TEST_F(ControllerTest, PlanningAllLayersFollowsTheWalkUpTheStack) {
+    FakeUserInterface walkUi;
+    ProcessController walked(walkUi);
+    for (ProcessController* p : {&c, &walked}) {
+        ASSERT_TRUE(p->openStlFile(cube.string()).isDone());
+        ASSERT_TRUE(p->setOptimisationMode(OptimisationMode::Partial).isDone());
+        ASSERT_TRUE(p->complete().isDone());
+    }
+    EXPECT_TRUE(c.planAllLayers().isDone());
+    walked.showFirstLayer();
+    for (int i = 0; i < walked.solid()->layers.count(); ++i)
+        walked.showLayerAbove();
+    EXPECT_EQ(c.toolPosition.x, walked.toolPosition.x);
+    EXPECT_EQ(c.toolPosition.y, walked.toolPosition.y);
+    EXPECT_EQ(c.currentLayer()->layerNumber, 1);
+    auto starts = [](const ProcessController& p) {
+        std::vector<std::pair<float, float>> points;
+        for (const Layer& l : p.solid()->layers)
+            for (const Contour& pass : l.contourPasses)
+                points.emplace_back(pass.start->x, pass.start->y);
+        return points;
+    };
+    EXPECT_EQ(starts(c), starts(walked));
+}
+
+TEST_F(ControllerTest, ALayerIsPlannedOnceAndOnlyInAFilledProcess) {
+    openCube();
+    EXPECT_TRUE(c.slice().isDone());
+    Layer& top = *c.solid()->layers.back();
+    EXPECT_FALSE(c.needsPlanning(top));
+    c.planLayer(top);
+    EXPECT_TRUE(top.contourPasses.empty());
+    EXPECT_TRUE(c.support().isDone());
+    EXPECT_TRUE(c.fill().isDone());
+    EXPECT_TRUE(c.needsPlanning(top));
+    c.planLayer(top);
+    EXPECT_TRUE(top.filled);
+    const int passes = top.contourPasses.count();
+    const Vertex after = c.toolPosition;
+    c.planLayer(top);
+    c.showLastLayer();
+    c.showLayerBelow();
+    c.showLayerAbove();
+    EXPECT_EQ(top.contourPasses.count(), passes);
+    EXPECT_EQ(c.toolPosition.x, after.x);
+    EXPECT_EQ(c.toolPosition.y, after.y);
+}
+
+// The viewed layer is the view's own: walking a layer list by its cursor elsewhere leaves it
+// where it was.
+TEST_F(ControllerTest, WalkingTheLayerListDoesNotMoveTheView) {
+    openCube();
+    EXPECT_TRUE(c.complete().isDone());
+    c.showLayerAbove();
+    ASSERT_EQ(c.currentLayer()->layerNumber, 2);
+    CursorList<Layer>& layers = c.solid()->layers;
+    Layer* layer = nullptr;
+    layers.reset();
+    while (layers.next(layer)) {
+    }
+    EXPECT_EQ(c.currentLayer()->layerNumber, 2);
+    c.showLayerAbove();
+    EXPECT_EQ(c.currentLayer()->layerNumber, 3);
+    c.showLayerBelow();
+    c.showLayerBelow();
+    EXPECT_EQ(c.currentLayer()->layerNumber, 1);
+    EXPECT_FALSE(c.viewingSupportLayers());
+}
+
+TEST_F(ControllerTest, DialogOperationsNeedAnOpenSolidAndShrinkageWaitsForNoSlicing) {
+    EXPECT_EQ(c.setProcessParameters({.layerThickness = 0.5f}).kind(), Outcome::Kind::NothingToDo);
+    EXPECT_EQ(c.setShrinkage({1, 1, 1}).kind(), Outcome::Kind::NothingToDo);
+    EXPECT_EQ(c.setOptimisationMode(OptimisationMode::Full).kind(), Outcome::Kind::NothingToDo);
+    openCube();
+    ASSERT_TRUE(c.setProcessParameters({.layerThickness = 0.5f, .doubleSupport = true}).isDone());
+    ASSERT_TRUE(c.setShrinkage({1, 1, 2}).isDone());
+    EXPECT_TRUE(c.slice().isDone());
+    EXPECT_EQ(c.solid()->layers.back()->z, 19.5f); // 20 mm high after the shrinkage
+    EXPECT_TRUE(c.solid()->doubleSupport);
+    const Outcome late = c.setShrinkage({1, 1, 1});
+    EXPECT_TRUE(late.isRefused());
+    EXPECT_TRUE(ui.saidText(late.message()));
+    EXPECT_EQ(c.solid()->shrinkZ, 2.0f);
+}
+
+// The marking dialog reads the solid and moves the viewed layer through its model.
+TEST_F(ControllerTest, TheMarkingDialogImportsTheViewedLayerAndMovesIt) {
+    c.selectKind(ProcessKind::SlsWinMark);
+    openCube();
+    EXPECT_TRUE(c.complete().isDone());
+    ui.markingReachable = true;
+    std::vector<int> imported;
+    ui.onMarkingDialog = [&](MarkingDialogModel& model) {
+        EXPECT_EQ(model.title(), "cube.stl");
+        EXPECT_EQ(&model.solid(), c.solid());
+        imported.push_back(model.viewedLayer()->layerNumber);
+        model.showLayerAbove();
+        imported.push_back(model.viewedLayer()->layerNumber);
+        EXPECT_FALSE(model.viewedLayer()->rasterPaths.empty());
+        model.showLayerBelow();
+        imported.push_back(model.viewedLayer()->layerNumber);
+    };
+    EXPECT_TRUE(c.exportJob().isDone());
+    EXPECT_EQ(imported, (std::vector<int>{1, 2, 1}));
 }
 
 TEST(ControllerLang, ExportRefusalsFollowTheLanguage) {
@@ -446,11 +573,11 @@ TEST(ControllerLang, TitleAndStatusPaneFollowTheLanguage) {
     test::writeBoxStl(cube, 0, 0, 0, 10, 10, 10);
     FakeUserInterface ui;
     ProcessController c(ui);
-    ASSERT_TRUE(c.openStlFile(cube.string()));
+    ASSERT_TRUE(c.openStlFile(cube.string()).isDone());
     const bool en = language() == BuildLanguage::English;
     EXPECT_EQ(ui.title, en ? "VEK - FDM Module - cube.stl" : "VEK - Módulo FDM - cube.stl");
     EXPECT_EQ(statusPaneText(c), "");
-    c.slice();
+    EXPECT_TRUE(c.slice().isDone());
     EXPECT_EQ(statusPaneText(c), en ? "Slice: 1 of 39  Height: 0.254 of 10.000 [mm]"
                                     : "Fatia: 1 de 39  Altura: 0.254 de 10.000 [mm]");
 }

@@ -159,8 +159,13 @@ TEST(SlicerPlan, PlansBeyondTheLayerLimitAreRefused) {
     EXPECT_FALSE(slicer.planLayersFromRecords(layers, records, 200.0f));
     EXPECT_EQ(layers.count(), 1);
 
-    EXPECT_TRUE(slicer.planUniformLayers(layers, params, 0.0f, 25000.0f));
-    EXPECT_GT(layers.count(), 98000);
+    // Up to the limit the check lets the plan run; the plan is not built, it would take
+    // 100 000 layers.
+    EXPECT_FALSE(checkUniformPlan(params, 0.0f, 25000.0f).has_value());
+    LayerParams quarter;
+    quarter.setLayerThickness(0.25f);
+    EXPECT_FALSE(checkUniformPlan(quarter, 0.0f, 25000.0f).has_value()); // exactly the limit
+    EXPECT_TRUE(checkUniformPlan(quarter, 0.0f, 25000.5f).has_value());
 }
 
 class RefusedThickness : public ::testing::TestWithParam<float> {};
