@@ -1,5 +1,6 @@
 #include "cli/CliApp.hpp"
 
+#include "cli/CliMessages.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
@@ -17,10 +18,10 @@ CliApp::CliApp() : app_("VEK process planner: command-line tool", "vek-cli") {
 }
 
 std::string CliApp::usage() const {
-    std::string text = "usage: vek-cli [--lang pt|en] <command> [arguments]\ncommands:\n";
+    std::string text = texts::usageHead();
     for (const VerbInfo& v : verbs_)
-        text += "  " + v.name + "  " + v.description + "\n";
-    return text + "Run 'vek-cli --help' or 'vek-cli <command> --help' for details.\n";
+        text += texts::usageVerb(v.name, v.description);
+    return text + texts::usageTail();
 }
 
 int CliApp::run(int argc, const char* const* argv, Console& console) {
@@ -30,9 +31,9 @@ int CliApp::run(int argc, const char* const* argv, Console& console) {
         if (e.get_exit_code() == 0) return app_.exit(e, console.out, console.err);
         const std::vector<std::string> unknown = app_.remaining();
         if (app_.get_subcommands().empty() && !unknown.empty())
-            console.err << "vek-cli: unknown command '" << unknown.front() << "'\n" << usage();
+            console.err << texts::unknownCommand(unknown.front()) << "\n" << usage();
         else
-            console.err << "vek-cli: " << e.what() << "\n" << usage();
+            console.err << texts::programLine() << e.what() << "\n" << usage();
         return EXIT_USAGE;
     }
     BuildLanguage lang = BuildLanguage::Portuguese;
@@ -57,7 +58,7 @@ int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         registerVerbs(app);
         return app.run(argc, argv, console);
     } catch (const std::exception& e) {
-        err << "vek-cli: " << e.what() << "\n";
+        err << texts::programLine() << e.what() << "\n";
         return EXIT_FAILED;
     }
 }

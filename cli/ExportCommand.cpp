@@ -1,5 +1,6 @@
 #include "cli/ExportCommand.hpp"
 
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 #include "model/Messages.hpp"
@@ -17,11 +18,11 @@ namespace {
 // name, a folder, something that is not a regular file, or the model itself.
 std::optional<std::string> outputProblem(const std::string& given, const std::string& path,
                                          const std::string& model) {
-    if (given.empty()) return "-o: " + outputPathProblem(given);
+    if (given.empty()) return texts::outputProblem(outputPathProblem(given));
     if (const std::string problem = outputPathProblem(given); !problem.empty())
-        return "-o: '" + given + "' " + problem;
+        return texts::outputProblem(given, problem);
     if (const std::string problem = outputPathProblem(path); !problem.empty())
-        return "-o: '" + path + "' " + problem;
+        return texts::outputProblem(path, problem);
     std::error_code ec;
     if (std::filesystem::equivalent(path, model, ec) && !ec)
         return messages::outputIsModel(path).text;
@@ -33,16 +34,16 @@ std::optional<std::string> outputProblem(const std::string& given, const std::st
 int runExport(const ExportOptions& options, Console& console) {
     PlanSettings settings;
     if (auto problem = checkPlanOptions(options.plan, settings)) {
-        console.err << "vek-cli export: " << *problem << "\n";
+        console.err << texts::verbLine("export") << *problem << "\n";
         return EXIT_USAGE;
     }
     if (!kindExports(settings.kind)) {
-        console.err << "vek-cli export: the Fab@Home process writes no machine file\n";
+        console.err << texts::verbLine("export") << texts::noMachineFile() << "\n";
         return EXIT_FAILED;
     }
     const std::string path = withDefaultExtension(options.output, exportExtension(settings.kind));
     if (auto problem = outputProblem(options.output, path, options.plan.model)) {
-        console.err << "vek-cli export: " << *problem << "\n";
+        console.err << texts::verbLine("export") << *problem << "\n";
         return EXIT_USAGE;
     }
     CliUserInterface ui(console, stderrIsTerminal());
@@ -55,7 +56,7 @@ int runExport(const ExportOptions& options, Console& console) {
     const Outcome exported = controller.exportJob();
     noteOpenContours(*std::as_const(controller).solid(), console, "export");
     if (!exported.isDone()) return EXIT_FAILED;
-    console.out << "wrote " << path << "\n";
+    console.out << texts::wrote(path) << "\n";
     return EXIT_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/LayersCommand.hpp"
 
 #include "app/ProcessController.hpp"
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 #include "geometry/ContourOps.hpp"
@@ -23,8 +24,8 @@ class StderrReporter final : public Reporter {
   public:
     explicit StderrReporter(std::ostream& err) : err_(err) {}
     void report(const Message& message, int layer) override {
-        err_ << "vek-cli layers: ";
-        if (layer > 0) err_ << "layer " << layer << ": ";
+        err_ << texts::verbLine("layers");
+        if (layer > 0) err_ << texts::layerLine(layer);
         err_ << message.text << "\n";
     }
 
@@ -83,14 +84,14 @@ void printTable(const Solid& solid, Columns columns, std::ostream& out) {
 int runLayers(const PlanOptions& options, Console& console) {
     PlanSettings settings;
     if (auto problem = checkPlanOptions(options, settings)) {
-        console.err << "vek-cli layers: " << *problem << "\n";
+        console.err << texts::verbLine("layers") << *problem << "\n";
         return EXIT_USAGE;
     }
     // Without --fill the table shows the slicing alone, its messages as the verb's own
     // lines; with it the job is planned whole, and its messages read as the export's do.
     const PlanStage stage = options.fill ? PlanStage::Filled : PlanStage::Sliced;
     StderrReporter reporter(console.err);
-    CliUserInterface ui(console, stderrIsTerminal(), options.fill ? "" : "vek-cli layers: ");
+    CliUserInterface ui(console, stderrIsTerminal(), options.fill ? "" : texts::verbLine("layers"));
     std::unique_ptr<ProcessController> controller =
         options.fill ? std::make_unique<ProcessController>(ui)
                      : std::make_unique<ProcessController>(ui, reporter);

@@ -1,6 +1,7 @@
 #include "cli/PlanOptions.hpp"
 
 #include "cli/CliApp.hpp"
+#include "cli/CliMessages.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -30,8 +31,8 @@ std::optional<std::string> parseOption(const std::string& name,
     const std::string& text = *given;
     const auto value = parseNumber(text);
     if (!value || (range == Range::Positive && *value <= 0))
-        return "--" + name + ": '" + text + "' is not " +
-               (range == Range::Positive ? "a positive number" : "a finite number");
+        return range == Range::Positive ? texts::notPositive(name, text)
+                                        : texts::notFinite(name, text);
     out = value;
     return std::nullopt;
 }
@@ -52,7 +53,7 @@ std::optional<std::string> parseShrink(const std::optional<std::string>& given,
         if (last) return std::nullopt;
         from = comma + 1;
     }
-    return "--shrink: '" + text + "' is not three positive numbers X,Y,Z";
+    return texts::notThreeCoefficients(text);
 }
 
 // An option kept as its text; given at all, even empty, it is present.
@@ -85,7 +86,7 @@ void declareFillOptions(CLI::App& app, PlanOptions& o) {
 
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& s) {
     const auto kind = kindFromName(o.process);
-    if (!kind) return "--process: unknown process kind '" + o.process + "'";
+    if (!kind) return texts::unknownKind(o.process);
     s.kind = *kind;
     if (auto e = parseOption("thickness", o.thickness, Range::Positive, s.thickness)) return e;
     if (auto e = parseShrink(o.shrink, s.shrink)) return e;
@@ -103,7 +104,7 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
     else if (o.optimisation == "none")
         s.optimisation = OptimisationMode::None;
     else
-        return "--optimisation: '" + o.optimisation + "' is not full, partial or none";
+        return texts::notAnOrdering(o.optimisation);
     s.doubleSupport = o.doubleSupport;
     return std::nullopt;
 }
@@ -142,8 +143,7 @@ std::optional<std::string> checkWidth(const std::string& name,
                                       const std::optional<float>& width, double extentX,
                                       double extentY) {
     if (!width || (*width <= extentX || *width <= extentY)) return std::nullopt;
-    return "--" + name + ": '" + *given + "' mm is wider than the part (" + numberText(extentX) +
-           " x " + numberText(extentY) + " mm): no road would fit";
+    return texts::widerThanPart(name, *given, numberText(extentX), numberText(extentY));
 }
 
 } // namespace
@@ -164,12 +164,11 @@ std::optional<PartProblem> checkAgainstPart(const PlanOptions& o, const PlanSett
         if (!(e <= MAX_PLACED_COORDINATE)) {
             const std::string coefficients =
                 o.shrink ? "'" + *o.shrink + "'"
-                         : numberText(shrink[0]) + "," + numberText(shrink[1]) + "," +
-                               numberText(shrink[2]) + " (the default)";
-            return PartProblem{"--shrink: " + coefficients + " would carry the part to " +
-                                   numberText(e) + " mm, beyond the " +
-                                   numberText(MAX_PLACED_COORDINATE) +
-                                   " mm where coordinates keep their precision",
+                         : texts::defaultCoefficients(numberText(shrink[0]) + "," +
+                                                      numberText(shrink[1]) + "," +
+                                                      numberText(shrink[2]));
+            return PartProblem{texts::beyondPrecision(coefficients, numberText(e),
+                                                      numberText(MAX_PLACED_COORDINATE)),
                                o.shrink ? EXIT_USAGE : EXIT_FAILED};
         }
     if (auto e = checkWidth("contour-width", o.contourWidth, s.contourWidth, extent[0], extent[1]))

@@ -1,5 +1,6 @@
 #include "cli/PlannedJob.hpp"
 
+#include "cli/CliMessages.hpp"
 #include "model/Messages.hpp"
 
 namespace vek::cli {
@@ -23,7 +24,7 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
     controller.selectKind(settings.kind);
     if (!controller.openStlFile(options.model).isDone()) return EXIT_FAILED;
     if (auto problem = checkAgainstPart(options, settings, *controller.solid())) {
-        console.err << "vek-cli " << verb << ": " << problem->text << "\n";
+        console.err << texts::verbLine(verb) << problem->text << "\n";
         return problem->status;
     }
     setOptions(controller, settings);
@@ -45,7 +46,7 @@ void noteOpenContours(const Solid& solid, Console& console, std::string_view ver
     }
     if (layers == 0) return;
     const Message m = messages::layersWithOpenContours(layers);
-    console.err << "vek-cli " << verb << ": " << m.caption << ": " << m.text << "\n";
+    console.err << texts::verbLine(verb) << m.caption << ": " << m.text << "\n";
 }
 
 } // namespace vek::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The texts vek-cli writes of its own: its usage, its diagnostics of options and paths and
+// its report lines. They name options, which are English, and read as English in both
+// languages of a run; the messages of the planning itself come from the system's message
+// table in the language of the run.
+namespace vek::cli::texts {
+
+// "vek-cli layers: ", the start of every line a verb says about its run.
+std::string verbLine(std::string_view verb);
+// "vek-cli: ", the start of a line about the command line as a whole.
+std::string programLine();
+std::string unknownCommand(const std::string& name);
+// The short usage: the head, one line per verb, the tail.
+std::string usageHead();
+std::string usageVerb(const std::string& name, const std::string& description);
+std::string usageTail();
+
+// "layer 3: ", before a slicer message about one layer.
+std::string layerLine(int layer);
+
+std::string unknownKind(const std::string& given);
+std::string notPositive(const std::string& option, const std::string& given);
+std::string notFinite(const std::string& option, const std::string& given);
+std::string notThreeCoefficients(const std::string& given);
+std::string notAnOrdering(const std::string& given);
+// "1.007,1.007,1 (the default)"
+std::string defaultCoefficients(const std::string& coefficients);
+std::string beyondPrecision(const std::string& coefficients, const std::string& extent,
+                            const std::string& limit);
+std::string widerThanPart(const std::string& option, const std::string& given,
+                          const std::string& extentX, const std::string& extentY);
+
+// The -o path: a problem with no name given, or with the path named.
+std::string outputProblem(const std::string& problem);
+std::string outputProblem(const std::string& path, const std::string& problem);
+std::string noMachineFile();
+std::string wrote(const std::string& path);
+
+} // namespace vek::cli::texts
