@@ -30,27 +30,42 @@ CVEKView::CVEKView(const ProcessController& controller, QWidget* parent)
 
 void CVEKView::resetView() {
     frame_.reset(width(), height());
+    fitted_ = false;
 }
 
 void CVEKView::panX(float pixels) {
     frame_.panX(pixels);
+    fitted_ = false;
 }
 
 void CVEKView::panY(float pixels) {
     frame_.panY(pixels);
+    fitted_ = false;
 }
 
 void CVEKView::zoomBy(float factor) {
     frame_.zoomBy(factor, width(), height());
+    fitted_ = false;
 }
 
 void CVEKView::fitToWindow() {
     const Solid* solid = controller_.solid();
-    if (solid == nullptr)
+    if (solid == nullptr) {
         resetView();
-    else
+    } else {
         frame_.fitTo(solid->box.maxX, solid->box.maxY, width(), height());
+        fitted_ = true;
+    }
     redraw();
+}
+
+void CVEKView::resizeEvent(QResizeEvent*) {
+    if (!fitted_) return;
+    // The solid may be changing under a running command: fit once it is done.
+    if (frozen_)
+        fitPending_ = true;
+    else
+        fitToWindow();
 }
 
 void CVEKView::toggleZoomWindowMode() {
@@ -70,7 +85,10 @@ void CVEKView::mouseModesOff() {
 
 void CVEKView::setFrozen(bool frozen) {
     frozen_ = frozen;
-    if (!frozen_) redraw();
+    if (frozen_) return;
+    if (fitPending_ && fitted_) fitToWindow();
+    fitPending_ = false;
+    redraw();
 }
 
 void CVEKView::redraw() {
@@ -153,10 +171,11 @@ void CVEKView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint up =
         dragging() ? confined(event->position().toPoint()) : event->position().toPoint();
     if (zoomWindowMode_) {
-        frame_.zoomToRectangle(down_.x(), down_.y(), up.x(), up.y(), width(), height());
+        if (frame_.zoomToRectangle(down_.x(), down_.y(), up.x(), up.y(), width(), height()))
+            fitted_ = false;
     } else if (panMode_) {
-        frame_.panX(static_cast<float>(up.x() - down_.x()));
-        frame_.panY(static_cast<float>(up.y() - down_.y()));
+        panX(static_cast<float>(up.x() - down_.x()));
+        panY(static_cast<float>(up.y() - down_.y()));
     }
     drag_ = QPoint();
     mouseDown_ = false;

@@ -31,7 +31,8 @@ class CVEKView : public QWidget {
     void panX(float pixels);
     void panY(float pixels);
     void zoomBy(float factor);
-    // Shows the whole part; without a solid the view is reset.
+    // Shows the whole part; without a solid the view is reset. A fitted view stays fitted
+    // when the window changes size, until it is zoomed or moved.
     void fitToWindow();
     const ViewFrame& frame() const { return frame_; }
 
@@ -55,6 +56,7 @@ class CVEKView : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -75,6 +77,8 @@ class CVEKView : public QWidget {
     bool panMode_ = false;
     bool frozen_ = false;
     bool dirty_ = true;
+    bool fitted_ = false;
+    bool fitPending_ = false;
     QPixmap pixmap_;
 };
 
