@@ -60,6 +60,8 @@ void CVEKView::fitToWindow() {
 }
 
 void CVEKView::resizeEvent(QResizeEvent*) {
+    // Without a part the axes stay in the middle of the view.
+    if (!frozen_ && controller_.solid() == nullptr) resetView();
     if (!fitted_) return;
     // The solid may be changing under a running command: fit once it is done.
     if (frozen_)

@@ -24,9 +24,11 @@ void ViewFrame::reset(int width, int height) {
 }
 
 void ViewFrame::zoomBy(float factor, int width, int height) {
+    const float next = zoom * factor;
+    if (!(next >= MIN_ZOOM && next <= MAX_ZOOM)) return;
     const float halfW = static_cast<float>(width) / 2;
     const float halfH = static_cast<float>(height) / 2;
-    zoom = zoom * factor;
+    zoom = next;
     originX = factor * (originX - halfW) + halfW;
     originY = factor * (originY - halfH) + halfH;
 }
@@ -49,12 +51,13 @@ bool ViewFrame::zoomToRectangle(int downX, int downY, int upX, int upY, int widt
     if (dx == 0 || dy == 0) return false;
     const float f = std::min(std::fabs(static_cast<float>(width) / static_cast<float>(dx)),
                              std::fabs(static_cast<float>(height) / static_cast<float>(dy)));
-    const int cx =
-        static_cast<int>(static_cast<float>(downX) - originX + static_cast<float>(dx) / 2);
-    const int cy =
-        static_cast<int>(static_cast<float>(downY) - originY + static_cast<float>(dy) / 2);
-    originX = static_cast<float>(width) / 2 - static_cast<float>(cx);
-    originY = static_cast<float>(height) / 2 - static_cast<float>(cy);
+    const float next = zoom * f;
+    if (!(next >= MIN_ZOOM && next <= MAX_ZOOM)) return false;
+    // The rectangle's centre relative to the origin, truncated to whole pixels.
+    const float cx = std::trunc(static_cast<float>(downX) - originX + static_cast<float>(dx) / 2);
+    const float cy = std::trunc(static_cast<float>(downY) - originY + static_cast<float>(dy) / 2);
+    originX = static_cast<float>(width) / 2 - cx;
+    originY = static_cast<float>(height) / 2 - cy;
     zoomBy(f, width, height);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,18 @@ TEST(ViewFrame, ZoomInThenOutRestoresZoomAndKeepsTheCentre) {
     EXPECT_NEAR(f.zoom, before.zoom, before.zoom * 1e-6);
     EXPECT_NEAR(f.originX, before.originX, 1e-3);
     EXPECT_NEAR(f.originY, before.originY, 1e-3);
+}
+
+TEST(ViewFrame, ZoomStaysWithinItsLimits) {
+    ViewFrame f;
+    f.reset(1000, 800);
+    for (int i = 0; i < 500; ++i)
+        f.zoomBy(ZOOM_OUT_FACTOR, 1000, 800);
+    EXPECT_GE(f.zoom, MIN_ZOOM);
+    for (int i = 0; i < 50; ++i)
+        f.zoomToRectangle(500, 400, 501, 401, 1000, 800);
+    EXPECT_LE(f.zoom, MAX_ZOOM);
+    EXPECT_TRUE(std::isfinite(f.originX) && std::isfinite(f.originY));
 }
 
 TEST(ViewFrame, RectangleZoomNeedsWidthAndHeight) {
