@@ -299,8 +299,11 @@ void CMainFrame::runLong(const std::function<void()>& work) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
     late.stop();
+    // The window takes the keys back from its progress dialog.
+    const bool dialogActive = progressDialog_ != nullptr && progressDialog_->isActiveWindow();
     delete progressDialog_;
     progressDialog_ = nullptr;
+    if (dialogActive) activateWindow();
     QApplication::restoreOverrideCursor();
     running_ = false;
     view_->setFrozen(false);

@@ -143,6 +143,8 @@ TEST_F(ShownWindow, AcceleratorsReachTheirCommands) {
     gui::CVEKView& view = w.frame->view();
     key(Qt::Key_E, Qt::ControlModifier);
     ASSERT_EQ(w.frame->controller().status().state, ProcessState::Filled);
+    // A command long enough to show its progress dialog gives the keys back to the window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.frame.get()));
     const int top = w.frame->controller().solid()->layers.count();
     ASSERT_GT(top, 3);
 
