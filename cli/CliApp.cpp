@@ -4,6 +4,7 @@
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
+#include "cli/PictureCommand.hpp"
 #include "model/Language.hpp"
 
 #include <exception>
@@ -49,6 +50,7 @@ void registerVerbs(CliApp& app) {
     addInfoCommand(app);
     addLayersCommand(app);
     addExportCommand(app);
+    addPictureCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/UserInterface.hpp"
+
+#include <optional>
+#include <string>
+
+#include <QString>
+
+class QWidget;
+
+namespace vek::gui {
+
+// The modal boxes of the window: message boxes, file choices and the About box. The window
+// uses Qt's; tests put answers of their own in their place.
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    virtual MessageAnswer message(QWidget* parent, const std::string& text,
+                                  const std::string& caption, MessageButtons buttons,
+                                  MessageIcon icon) = 0;
+    virtual std::optional<std::string> openFile(QWidget* parent, const FileChoice& choice) = 0;
+    virtual std::optional<std::string> saveFile(QWidget* parent, const FileChoice& choice) = 0;
+    virtual void about(QWidget* parent) = 0;
+};
+
+// QMessageBox and QFileDialog.
+class QtDialogs final : public Dialogs {
+  public:
+    MessageAnswer message(QWidget* parent, const std::string& text, const std::string& caption,
+                          MessageButtons buttons, MessageIcon icon) override;
+    std::optional<std::string> openFile(QWidget* parent, const FileChoice& choice) override;
+    std::optional<std::string> saveFile(QWidget* parent, const FileChoice& choice) override;
+    void about(QWidget* parent) override;
+};
+
+// The name filter of a file dialog: "STL Files(*.stl)", one type per line.
+QString nameFilters(const FileChoice& choice);
+
+} // namespace vek::gui
