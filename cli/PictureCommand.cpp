@@ -90,7 +90,8 @@ int runPicture(const PictureOptions& options, Console& console) {
     }
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
-    if (const int status = planJob(controller, options.plan, settings, console, "picture");
+    if (const int status =
+            planJob(controller, options.plan, settings, console, "picture", PlanStage::Filled);
         status != EXIT_OK)
         return status;
     const Solid& solid = *controller.solid();

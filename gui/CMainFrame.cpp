@@ -97,20 +97,28 @@ QAction* CMainFrame::makeAction(Command command, const QString& text) {
     return a;
 }
 
+namespace {
+
+// The window needs no outcome: a refusal has already been shown in its message box, and
+// the rules and the view are refreshed after every command whatever it did.
+void seen(const Outcome&) {}
+
+} // namespace
+
 void CMainFrame::bindCommands() {
     using C = Command;
     ProcessController& c = *controller_;
     auto h = [this](C command, std::function<void()> f) {
         handlers_.insert(static_cast<int>(command), std::move(f));
     };
-    h(C::OpenStl, [this, &c] { runLong([&c] { c.openStl(); }); });
+    h(C::OpenStl, [this, &c] { runLong([&c] { seen(c.openStl()); }); });
     h(C::CloseProcess, [this, &c] {
         c.closeProcess();
         view_->mouseModesOff();
         view_->resetView();
         view_->redraw();
     });
-    h(C::Export, [this, &c] { runLong([&c] { c.exportJob(); }); });
+    h(C::Export, [this, &c] { runLong([&c] { seen(c.exportJob()); }); });
     h(C::Exit, [this] { close(); });
     h(C::ZoomIn, [this] {
         view_->zoomBy(ZOOM_IN_FACTOR);
@@ -135,10 +143,10 @@ void CMainFrame::bindCommands() {
     };
     for (auto [command, kind] : kinds)
         h(command, [&c, kind] { c.selectKind(kind); });
-    h(C::Slice, [this, &c] { runLong([&c] { c.slice(); }); });
-    h(C::Support, [this, &c] { runLong([&c] { c.support(); }); });
-    h(C::Fill, [this, &c] { runLong([&c] { c.fill(); }); });
-    h(C::Complete, [this, &c] { runLong([&c] { c.complete(); }); });
+    h(C::Slice, [this, &c] { runLong([&c] { seen(c.slice()); }); });
+    h(C::Support, [this, &c] { runLong([&c] { seen(c.support()); }); });
+    h(C::Fill, [this, &c] { runLong([&c] { seen(c.fill()); }); });
+    h(C::Complete, [this, &c] { runLong([&c] { seen(c.complete()); }); });
     h(C::About, [this] { dialogs_->about(this); });
     h(C::DrawPoints, [this] { toggleStatusFlag(&ProcessStatus::drawPoints, true); });
     h(C::HideRaster, [this] { toggleStatusFlag(&ProcessStatus::hideRaster, true); });
@@ -270,7 +278,7 @@ void CMainFrame::run(Command command) {
 }
 
 void CMainFrame::openModel(const QString& path) {
-    runLong([this, p = path.toStdString()] { controller_->openStlFile(p); });
+    runLong([this, p = path.toStdString()] { seen(controller_->openStlFile(p)); });
     refreshCommands();
 }
 
@@ -407,7 +415,7 @@ void CMainFrame::refit() {
     onWindowThread([this] { view_->fitToWindow(); });
 }
 
-bool CMainFrame::runMarkingDialog(Solid&) {
+bool CMainFrame::runMarkingDialog(MarkingDialogModel&) {
     // The laser-marking control does not exist on this platform.
     return false;
 }

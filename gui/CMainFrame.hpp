@@ -65,7 +65,7 @@ class CMainFrame : public QMainWindow, public UserInterface {
     void setTitle(const std::string& title) override;
     void redraw() override;
     void refit() override;
-    bool runMarkingDialog(Solid& solid) override;
+    bool runMarkingDialog(MarkingDialogModel& model) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

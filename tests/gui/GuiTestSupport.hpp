@@ -42,7 +42,7 @@ class QuietUserInterface final : public UserInterface {
     void setTitle(const std::string&) override {}
     void redraw() override {}
     void refit() override {}
-    bool runMarkingDialog(Solid&) override { return false; }
+    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
 };
 
 // A main window whose boxes answer by themselves, its view 1000 × 800 pixels.

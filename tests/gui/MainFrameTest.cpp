@@ -351,9 +351,9 @@ TEST(MainFrame, CommandsOnTheWorkerGiveTheResultsOfADirectRun) {
     test::QuietUserInterface quiet;
     ProcessController direct(quiet);
     f.openModel(QString::fromStdString(test::modelPath(SPHERE).string()));
-    direct.openStlFile(test::modelPath(SPHERE).string());
+    ASSERT_TRUE(direct.openStlFile(test::modelPath(SPHERE).string()).isDone());
     f.run(C::Complete);
-    direct.complete();
+    ASSERT_TRUE(direct.complete().isDone());
     for (int i = 0; i < 12; ++i) {
         f.run(C::LayerAbove);
         direct.showLayerAbove();
