@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/UserInterface.hpp"
+#include "base/Layer.hpp"
+#include "base/MachineOptions.hpp"
+#include "base/ProcessStatus.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
+#include "base/Vertex.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/Layer.hpp"
-#include "model/MachineOptions.hpp"
-#include "model/ProcessStatus.hpp"
-#include "model/Reporter.hpp"
-#include "model/Solid.hpp"
-#include "model/Vertex.hpp"
 #include "output/SmlWriter.hpp"
 #include "output/WriteResult.hpp"
 

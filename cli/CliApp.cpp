@@ -1,9 +1,9 @@
 #include "cli/CliApp.hpp"
 
+#include "base/Language.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
-#include "model/Language.hpp"
 
 #include <exception>
 

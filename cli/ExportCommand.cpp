@@ -1,8 +1,8 @@
 #include "cli/ExportCommand.hpp"
 
+#include "base/Messages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
-#include "model/Messages.hpp"
 #include "output/OutputFile.hpp"
 
 #include <filesystem>

@@ -1,14 +1,14 @@
 #include "cli/LayersCommand.hpp"
 
 #include "app/ProcessController.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Messages.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/KindDefaults.hpp"
-#include "model/Messages.hpp"
-#include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
 

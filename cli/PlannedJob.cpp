@@ -1,6 +1,6 @@
 #include "cli/PlannedJob.hpp"
 
-#include "model/Messages.hpp"
+#include "base/Messages.hpp"
 
 namespace vek::cli {
 

@@ -1,8 +1,8 @@
 #include "app/ProcessController.hpp"
 #include "FakeUserInterface.hpp"
 #include "app/CommandRules.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
