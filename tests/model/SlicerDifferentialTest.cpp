@@ -208,7 +208,8 @@ void loadAndPlan(const std::filesystem::path& path, Solid& s, int stride) {
     const float height = s.box.maxZ - s.box.minZ;
     s.params.setLayerThickness(height > 254.0f ? height / 300.0f : 0.254f);
     SilentReporter quiet;
-    Slicer(ProcessKind::Fdm, quiet).planUniformLayers(s.layers, s.params, s.box.minZ, s.box.maxZ);
+    ASSERT_TRUE(Slicer(ProcessKind::Fdm, quiet)
+                    .planUniformLayers(s.layers, s.params, s.box.minZ, s.box.maxZ));
     int k = 0;
     for (auto it = s.layers.begin(); it != s.layers.end();) {
         Layer* layer = it.get();
