@@ -1,7 +1,7 @@
 #include "app/CommandRules.hpp"
 
 #include "app/ProcessController.hpp"
-#include "model/Messages.hpp"
+#include "base/Messages.hpp"
 
 namespace vek {
 

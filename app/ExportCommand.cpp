@@ -5,8 +5,8 @@
 #include "app/MarkingDialogModel.hpp"
 #include "app/MessageBoxReporter.hpp"
 
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "output/BioextWritter.hpp"
 #include "output/KavonWriter.hpp"
 #include "output/SmlJob.hpp"

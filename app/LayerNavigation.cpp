@@ -6,7 +6,7 @@
 #include "app/ProcessController.hpp"
 
 #include "app/MessageBoxReporter.hpp"
-#include "model/Language.hpp"
+#include "base/Language.hpp"
 #include "output/ctrlOtimiza.hpp"
 
 namespace vek {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/UserInterface.hpp"
-#include "model/Reporter.hpp"
+#include "base/Reporter.hpp"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Messages.hpp"
+#include "base/Messages.hpp"
 
 #include <string>
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include "app/MessageBoxReporter.hpp"
 
-#include "model/KindDefaults.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
 #include "model/SupportGenerator.hpp"

@@ -1,6 +1,6 @@
 #include "BenchModels.hpp"
 
-#include "model/Reporter.hpp"
+#include "base/Reporter.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
 
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace vek::bench {
@@ -54,7 +55,9 @@ const Solid* preparedModel(const std::string& tag, const std::string& name,
 
 void sliceFdm(Solid& solid) {
     SilentReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter).sliceUniform(solid);
+    // A refused slice would leave nothing to measure.
+    if (Slicer(ProcessKind::Fdm, reporter).sliceUniform(solid) == SliceOutcome::Refused)
+        throw std::runtime_error("the model cannot be sliced at the FDM defaults");
 }
 
 } // namespace vek::bench

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Solid.hpp"
+#include "base/Contour.hpp"
+#include "base/Solid.hpp"
 
 #include <functional>
 #include <string>
@@ -28,7 +28,7 @@ Contour* regularPolygon(float cx, float cy, float r, int n, bool counterClockwis
 const Solid* preparedModel(const std::string& tag, const std::string& name,
                            const std::function<void(Solid&)>& prepare);
 
-// Slices every layer as the FDM process does, with no messages.
+// Slices every layer as the FDM process does, with no messages; throws when refused.
 void sliceFdm(Solid& solid);
 
 } // namespace vek::bench

@@ -1,10 +1,10 @@
 #include "BenchModels.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,12 @@
 // and in the tests).
 
 #include "BenchModels.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "geometry/FillBuilder.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
-#include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 
 #include <benchmark/benchmark.h>

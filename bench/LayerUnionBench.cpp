@@ -2,11 +2,11 @@
 // and without it, and the union step alone, on the assembly models (the plate with five
 // screws, the box of ten bodies). Single thread, so the numbers compare.
 
-#include "model/KindDefaults.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "model/LayerBodies.hpp"
-#include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
 
@@ -31,8 +31,9 @@ std::unique_ptr<vek::Solid> loadPlaced(const char* name) {
 // Plan, cut, chain and classify: the passes before the union.
 void slicePasses(vek::Solid& solid) {
     vek::SilentReporter quiet;
-    vek::Slicer slicer(vek::ProcessKind::Fdm, quiet, {vek::SliceAlgorithm::Indexed, 1});
-    slicer.planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ);
+    vek::Slicer slicer(vek::ProcessKind::Fdm, quiet, {nullptr, 1});
+    if (!slicer.planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
+        return;
     slicer.cutLayers(solid.layers, solid.facets);
     slicer.chainContours(solid.layers);
     slicer.classifyContours(solid.layers);
@@ -45,9 +46,11 @@ void BM_SliceWithUnion(benchmark::State& state, const char* name) {
         return;
     }
     vek::SilentReporter quiet;
-    for (auto _ : state)
-        vek::Slicer(vek::ProcessKind::Fdm, quiet, {vek::SliceAlgorithm::Indexed, 1})
-            .sliceUniform(*solid);
+    for (auto _ : state) {
+        const auto outcome =
+            vek::Slicer(vek::ProcessKind::Fdm, quiet, {nullptr, 1}).sliceUniform(*solid);
+        if (outcome == vek::SliceOutcome::Refused) state.SkipWithError("slice refused");
+    }
 }
 
 void BM_SliceWithoutUnion(benchmark::State& state, const char* name) {

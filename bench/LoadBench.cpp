@@ -1,7 +1,7 @@
 // Loading speed of the STL reader, placement and both facet lists included: a generated
 // sphere of about a million facets in both encodings, and the largest real models.
 
-#include "model/Solid.hpp"
+#include "base/Solid.hpp"
 #include "model/StlReader.hpp"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,13 @@
 #include "BenchModels.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
-#include "model/Reporter.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "output/IslandGrouping.hpp"
-#include "output/PlainOrdering.hpp"
 #include "output/ctrlOtimiza.hpp"
+#include "reference/OrderingReference.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -88,7 +88,7 @@ void BM_Tour(benchmark::State& state) {
         std::unique_ptr<Layer> copy(layer->deepCopy());
         groupIslands(*copy);
         state.ResumeTiming();
-        const Vertex end = plainForm ? plain::tour(*copy, Vertex(0, 0), mode)
+        const Vertex end = plainForm ? reference::tour(*copy, Vertex(0, 0), mode)
                                      : orderGroupedLayer(*copy, Vertex(0, 0), mode);
         benchmark::DoNotOptimize(end.x);
     }
@@ -155,7 +155,7 @@ void BM_OrderModel(benchmark::State& state, const std::string& name) {
         state.ResumeTiming();
         Vertex tool(0, 0, 0);
         for (auto& layer : copies)
-            tool = plainForm ? plain::orderLayer(*layer, tool, TourMode::Full)
+            tool = plainForm ? reference::orderLayer(*layer, tool, TourMode::Full)
                              : orderLayerFull(*layer, tool);
         benchmark::DoNotOptimize(tool.x);
     }
@@ -216,7 +216,7 @@ void BM_RasterPick(benchmark::State& state) {
         std::unique_ptr<Layer> copy(layer->deepCopy());
         if (outline) groupIslands(*copy);
         state.ResumeTiming();
-        const Vertex end = plainForm ? plain::tour(*copy, Vertex(0, 0), TourMode::Full)
+        const Vertex end = plainForm ? reference::tour(*copy, Vertex(0, 0), TourMode::Full)
                                      : orderGroupedLayer(*copy, Vertex(0, 0), TourMode::Full);
         benchmark::DoNotOptimize(end.x);
     }

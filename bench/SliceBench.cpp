@@ -4,12 +4,13 @@
 // Times are wall-clock: the indexed form spreads its layers over the cores.
 
 #include "BenchSphere.hpp"
-#include "model/KindDefaults.hpp"
-#include "model/Reporter.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
+#include "reference/SlicerReference.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void loadAndSlice(benchmark::State& state, const fs::path& path, vek::SliceAlgorithm algorithm) {
+void loadAndSlice(benchmark::State& state, const fs::path& path, const vek::SliceForms* forms) {
     if (!fs::exists(path)) {
         state.SkipWithError("model not found");
         return;
@@ -43,7 +44,11 @@ void loadAndSlice(benchmark::State& state, const fs::path& path, vek::SliceAlgor
         vek::applyShrinkage(*solid, true);
         vek::placeAtOrigin(*solid, 0, 0, 0);
         vek::SilentReporter quiet;
-        vek::Slicer(vek::ProcessKind::Fdm, quiet, {algorithm, 0}).sliceUniform(*solid);
+        if (vek::Slicer(vek::ProcessKind::Fdm, quiet, {forms, 0}).sliceUniform(*solid) ==
+            vek::SliceOutcome::Refused) {
+            state.SkipWithError("slice refused");
+            return;
+        }
         layers = solid->layers.count();
         facets = solid->facets.count();
         state.PauseTiming();
@@ -55,15 +60,15 @@ void loadAndSlice(benchmark::State& state, const fs::path& path, vek::SliceAlgor
 }
 
 void BM_LoadAndSlice(benchmark::State& state, const char* name) {
-    loadAndSlice(state, fs::path(VEK_MODELS_DIR) / name, vek::SliceAlgorithm::Indexed);
+    loadAndSlice(state, fs::path(VEK_MODELS_DIR) / name, nullptr);
 }
 
 void BM_LoadAndSlicePlain(benchmark::State& state, const char* name) {
-    loadAndSlice(state, fs::path(VEK_MODELS_DIR) / name, vek::SliceAlgorithm::Plain);
+    loadAndSlice(state, fs::path(VEK_MODELS_DIR) / name, &vek::reference::sliceForms());
 }
 
 void BM_LoadAndSliceSphere(benchmark::State& state) {
-    loadAndSlice(state, vek::bench::millionFacetSphere(), vek::SliceAlgorithm::Indexed);
+    loadAndSlice(state, vek::bench::millionFacetSphere(), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "BenchModels.hpp"
-#include "model/Solid.hpp"
+#include "base/Solid.hpp"
 #include "output/BioextWritter.hpp"
 #include "output/KavonWriter.hpp"
 #include "output/SmlJob.hpp"

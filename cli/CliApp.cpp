@@ -1,11 +1,11 @@
 #include "cli/CliApp.hpp"
 
+#include "base/Language.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
 #include "cli/PictureCommand.hpp"
-#include "model/Language.hpp"
 
 #include <exception>
 

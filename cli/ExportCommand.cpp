@@ -1,9 +1,9 @@
 #include "cli/ExportCommand.hpp"
 
+#include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
-#include "model/Messages.hpp"
 #include "output/OutputFile.hpp"
 
 #include <filesystem>

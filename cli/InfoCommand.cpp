@@ -1,7 +1,7 @@
 #include "cli/InfoCommand.hpp"
 
-#include "model/Messages.hpp"
-#include "model/Solid.hpp"
+#include "base/Messages.hpp"
+#include "base/Solid.hpp"
 #include "model/StlReader.hpp"
 
 #include <charconv>

@@ -1,13 +1,13 @@
 #include "cli/LayersCommand.hpp"
 
 #include "app/ProcessController.hpp"
+#include "base/Messages.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/Messages.hpp"
-#include "model/Reporter.hpp"
-#include "model/Solid.hpp"
 
 #include <charconv>
 #include <cmath>

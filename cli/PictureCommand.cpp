@@ -1,8 +1,8 @@
 #include "cli/PictureCommand.hpp"
 
+#include "base/Messages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
-#include "model/Messages.hpp"
 #include "output/LayerPicture.hpp"
 #include "output/OutputFile.hpp"
 #include "output/SvgPainter.hpp"

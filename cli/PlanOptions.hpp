@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ProcessController.hpp"
-#include "model/ProcessStatus.hpp"
+#include "base/ProcessStatus.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -1,7 +1,7 @@
 #include "cli/PlannedJob.hpp"
 
+#include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
-#include "model/Messages.hpp"
 
 namespace vek::cli {
 

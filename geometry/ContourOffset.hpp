@@ -1,6 +1,7 @@
 #pragma once
 
-#include "model/Contour.hpp"
+#include "base/Constants.hpp"
+#include "base/Contour.hpp"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ namespace vek {
 
 // Largest angle between two arc vertices at an outer corner, rad (π/5, computed as
 // 3.1415927 / 5).
-inline constexpr float ARC_STEP = 3.1415927f / 5;
+inline constexpr float ARC_STEP = PI / 5;
 
 // One raw offset ring of a closed contour, at distance d to its left (d > 0: into the
 // material; d < 0: out of it). Every edge moves along its left normal by |d|; an outer

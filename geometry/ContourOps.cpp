@@ -1,5 +1,6 @@
 #include "geometry/ContourOps.hpp"
 
+#include "base/Constants.hpp"
 #include "geometry/ContourWalk.hpp"
 #include "geometry/FixedSegment.hpp"
 #include "geometry/NormalRay.hpp"
@@ -21,8 +22,6 @@ constexpr float UNSET_MAX = -FAR;
 // Crossing vertices are set this far from the crossing, down-left on the first contour and
 // up-right on the second, so the two rings never share a point (mm on each axis).
 constexpr float CROSSING_OFFSET = 0.00001f;
-
-constexpr float RADIANS_PER_DEGREE = 0.017453292f;
 
 // A clean-up pass never leaves fewer vertices than this.
 constexpr int MIN_RING_VERTICES = 3;

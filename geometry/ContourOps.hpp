@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 
 #include <memory>
 #include <optional>
@@ -41,7 +41,7 @@ void removeStraightVertices(Contour& c, float degrees);
 // angle alone lets a chord cut across the material by several micrometres.
 void removeStraightVertices(Contour& c, float degrees, float maxDeviation);
 
-enum class ParityResult { Undecided, LeftInside, LeftOutside };
+enum class [[nodiscard]] ParityResult{Undecided, LeftInside, LeftOutside};
 // Which side of c is material, seen from the midpoint M of its first edge (start→next),
 // against every edge of every contour of the list, which must hold c.
 // First the perpendicular-bisector ray test: two rays from M, counting crossings with the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Contour.hpp"
+#include "base/Contour.hpp"
 
 namespace vek {
 

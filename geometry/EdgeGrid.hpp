@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Vertex.hpp"
 #include "geometry/EdgeSearch.hpp"
-#include "model/Vertex.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
 #include "geometry/EdgeGrid.hpp"
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 #include "geometry/FixedSegment.hpp"
 
-#include "model/Rounding.hpp"
+#include "base/Constants.hpp"
+#include "base/Rounding.hpp"
 
 #include <cmath>
 
@@ -8,13 +9,8 @@ namespace vek {
 
 namespace {
 
-constexpr float CROSSING_DECIMALS = 4.0f;
-
-// Rounding to 4 decimals moves a coordinate v by at most 1e-4 + 3e-7·|v| mm (half a unit
-// of the last decimal, one unit when the rescaled value lands just under a whole number,
-// plus the float error of the scaling). The margin is well above that on both sides.
 double margin(double v) {
-    return 1e-3 + 1e-5 * std::fabs(v);
+    return roundingSlack(std::fabs(v));
 }
 
 bool between(float v, float a, float b) {
@@ -22,7 +18,7 @@ bool between(float v, float a, float b) {
 }
 
 float rounded(float v) {
-    return roundDecimals(v, CROSSING_DECIMALS);
+    return roundDecimals(v, ROUND_DECIMALS);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Vertex.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Vertex.hpp"
 
 namespace vek {
 

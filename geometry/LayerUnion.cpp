@@ -1,6 +1,7 @@
 #include "geometry/LayerUnion.hpp"
 
-#include "model/Rounding.hpp"
+#include "base/Constants.hpp"
+#include "base/Rounding.hpp"
 
 #include <polyclipping/clipper.hpp>
 
@@ -18,25 +19,25 @@ using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-constexpr double kGridPerMm = 10000.0; // 1 / UNION_GRID, exact in double
+constexpr double GRID_PER_MM = 10000.0; // 1 / UNION_GRID, exact in double
 // Neighbouring vertices of a new boundary this close (grid units) are one point to the
 // rest of the program (POINT_TOLERANCE is one unit), and a vertex this close to the line
 // through its neighbours bends nothing.
-constexpr double kCleanDistance = 1.0001;
+constexpr double CLEAN_DISTANCE = 1.0001;
 
 // Gaps narrower than twice this (mm) are closed in a replaced layer: bodies of an assembly
 // that are meant to touch leave seams of a few micrometres, far below anything a machine
 // can build, which would otherwise come out as chains of sliver holes.
-constexpr double kGapClosing = 0.025;
+constexpr double GAP_CLOSING = 0.025;
 // Corners sharper than about 1° are squared off this many closing radii out while the gaps
 // close; every other corner comes back where it was.
-constexpr double kMiterLimit = 100.0;
+constexpr double MITER_LIMIT = 100.0;
 // Vertices of the closed region this near a slice vertex (grid units, per axis) are that
 // vertex moved by the integer rounding of the two offsets.
-constexpr cInt kSnapReach = 2;
+constexpr cInt SNAP_REACH = 2;
 
 cInt toGrid(float v) {
-    return static_cast<cInt>(std::llround(static_cast<double>(v) * kGridPerMm));
+    return static_cast<cInt>(std::llround(static_cast<double>(v) * GRID_PER_MM));
 }
 
 // The float coordinates of the slice vertices by grid point, so that a boundary vertex at
@@ -57,13 +58,13 @@ class SliceVertices {
         });
     }
 
-    // The slice vertex at q or else the nearest one within kSnapReach; null when none.
+    // The slice vertex at q or else the nearest one within SNAP_REACH; null when none.
     const std::pair<float, float>* near(const IntPoint& q) const {
         if (const Entry* e = at(q.X, q.Y)) return &e->floats;
         const Entry* best = nullptr;
         cInt bestDistance = 0;
-        for (cInt dx = -kSnapReach; dx <= kSnapReach; ++dx)
-            for (cInt dy = -kSnapReach; dy <= kSnapReach; ++dy) {
+        for (cInt dx = -SNAP_REACH; dx <= SNAP_REACH; ++dx)
+            for (cInt dy = -SNAP_REACH; dy <= SNAP_REACH; ++dy) {
                 const Entry* e = at(q.X + dx, q.Y + dy);
                 if (e != nullptr && (best == nullptr || dx * dx + dy * dy < bestDistance)) {
                     best = e;
@@ -122,7 +123,7 @@ struct ShellSection {
     GridBox box;
 };
 // Key of the open contours whose shell is not known.
-constexpr std::int32_t kUnknownShell = -1;
+constexpr std::int32_t UNKNOWN_SHELL = -1;
 
 // True when the boxes of two different shells touch or overlap: only then can one shell's
 // contours cross or enclose another's.
@@ -168,14 +169,14 @@ bool sameRegion(const Paths& region, const Paths& rings, ClipperLib::PolyFillTyp
     return true;
 }
 
-// The region with its narrow gaps closed: grown by kGapClosing and shrunk back.
+// The region with its narrow gaps closed: grown by GAP_CLOSING and shrunk back.
 Paths closeNarrowGaps(const Paths& region) {
-    const double reach = kGapClosing * kGridPerMm;
-    ClipperLib::ClipperOffset grow(kMiterLimit);
+    const double reach = GAP_CLOSING * GRID_PER_MM;
+    ClipperLib::ClipperOffset grow(MITER_LIMIT);
     grow.AddPaths(region, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
     Paths grown;
     grow.Execute(grown, reach);
-    ClipperLib::ClipperOffset shrink(kMiterLimit);
+    ClipperLib::ClipperOffset shrink(MITER_LIMIT);
     shrink.AddPaths(grown, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
     Paths closed;
     shrink.Execute(closed, -reach);
@@ -195,9 +196,10 @@ std::vector<std::pair<float, float>> ringFloats(const Path& path, const SliceVer
     for (const IntPoint& q : path) {
         const std::pair<float, float>* known = slice.near(q);
         const std::pair<float, float> p =
-            known != nullptr ? *known
-                             : std::pair(roundDecimals(static_cast<float>(q.X / kGridPerMm), 4.0f),
-                                         roundDecimals(static_cast<float>(q.Y / kGridPerMm), 4.0f));
+            known != nullptr
+                ? *known
+                : std::pair(roundDecimals(static_cast<float>(q.X / GRID_PER_MM), ROUND_DECIMALS),
+                            roundDecimals(static_cast<float>(q.Y / GRID_PER_MM), ROUND_DECIMALS));
         if (ring.empty() || ring.back() != p) ring.push_back(p);
     }
     while (ring.size() > 1 && ring.back() == ring.front())
@@ -237,7 +239,7 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
     const SliceVertices slice(closed);
     const float z = closed.front()->start->z;
     region = closeNarrowGaps(region);
-    ClipperLib::CleanPolygons(region, kCleanDistance);
+    ClipperLib::CleanPolygons(region, CLEAN_DISTANCE);
     for (Contour* c : closed) {
         contours.remove(c);
         delete c;
@@ -258,7 +260,7 @@ LayerUnionResult uniteLayerShells(CursorList<Contour>& contours, const ShellOfCo
         if (c.start == nullptr) continue;
         const ShellRef ref = shellOf(c);
         if (!c.isOpen && ref.shell < 0) return LayerUnionResult::Unchanged;
-        ShellSection& section = sections[std::max(ref.shell, kUnknownShell)];
+        ShellSection& section = sections[std::max(ref.shell, UNKNOWN_SHELL)];
         if (c.isOpen) {
             section.open = true;
             for (const Vertex* v = c.start; v != nullptr && v->next != c.start; v = v->next)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,7 @@ struct ShellRef {
 };
 using ShellOfContour = std::function<ShellRef(const Contour&)>;
 
-enum class LayerUnionResult { Unchanged, Replaced };
+enum class [[nodiscard]] LayerUnionResult{Unchanged, Replaced};
 
 // Coordinates are snapped to this grid (mm) for the region arithmetic; slice contour
 // vertices are rounded to 4 decimals, so they sit on it exactly.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Path.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Path.hpp"
 
 namespace vek {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/SelfCrossing.hpp"
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
 
 #include <memory>
 #include <vector>

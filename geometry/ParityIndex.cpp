@@ -1,5 +1,6 @@
 #include "geometry/ParityIndex.hpp"
 
+#include "base/Constants.hpp"
 #include "geometry/ContourWalk.hpp"
 #include "geometry/FixedSegment.hpp"
 #include "geometry/NormalRay.hpp"
@@ -12,10 +13,8 @@ namespace vek {
 
 namespace {
 
-// Rounding to 4 decimals and the float error of a line evaluated at x move a crossing by
-// far less than this (mm, plus a part per 100 000 of the magnitudes involved).
 double slack(double magnitude) {
-    return 1e-3 + 1e-5 * magnitude;
+    return roundingSlack(magnitude);
 }
 
 // Edge boxes widened by the slack, so a crossing rounded just outside an edge is still

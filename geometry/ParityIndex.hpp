@@ -1,10 +1,10 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/NormalRay.hpp"
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
 
 #include <unordered_map>
 #include <vector>

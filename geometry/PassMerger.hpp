@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 #include "geometry/EdgeGrid.hpp"
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
 
 namespace vek {
 

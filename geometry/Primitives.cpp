@@ -1,7 +1,8 @@
 #include "geometry/Primitives.hpp"
 
-#include "model/LayerParams.hpp"
-#include "model/Rounding.hpp"
+#include "base/Constants.hpp"
+#include "base/LayerParams.hpp"
+#include "base/Rounding.hpp"
 
 #include <cmath>
 
@@ -20,7 +21,6 @@ constexpr float SNAP_TOLERANCE = 0.0001f;
 constexpr float RASTER_END_TOLERANCE = 0.0001f;
 
 // Decimals to which crossings and the ends they are tested against are rounded.
-constexpr float CROSSING_DECIMALS = 4.0f;
 
 // Inclusive at both ends; NaN is never between.
 bool between(float v, float a, float b) {
@@ -96,7 +96,7 @@ Vector3 scaledComponents(const Vector3& v, const Vector3& f) {
 }
 
 float angleBetween(const Vector3& u, const Vector3& v) {
-    const float c = roundDecimals(dot(u, v) / (length(u) * length(v)), 4);
+    const float c = roundDecimals(dot(u, v) / (length(u) * length(v)), ROUND_DECIMALS);
     return roundDecimals(std::acos(c), 5);
 }
 
@@ -130,8 +130,8 @@ void extendBox3D(const Vector3& p, BoundingBox& box) {
 
 float edgeNormalAngle(NormalSide side, const Vertex& a, const Vertex& b) {
     float phi = std::atan2(b.y - a.y, b.x - a.x);
-    if (phi < 0) phi += TWO_PI_F;
-    return side == NormalSide::Left ? phi + HALF_PI_F : phi - HALF_PI_F;
+    if (phi < 0) phi += TWO_PI;
+    return side == NormalSide::Left ? phi + HALF_PI : phi - HALF_PI;
 }
 
 Vertex* arcPoint(const Vertex& centre, float r, float& phi, float step) {
@@ -169,7 +169,7 @@ Line perpendicularBisector(const Vertex& a, const Vertex& b) {
 }
 
 float interceptAtAngle(const Vertex& p, float alpha) {
-    if (alpha == HALF_PI_F || alpha == THREE_HALVES_PI_F) return FAR;
+    if (alpha == HALF_PI || alpha == THREE_HALVES_PI) return FAR;
     return p.y - std::tan(alpha) * p.x;
 }
 
@@ -201,11 +201,11 @@ bool lineSegmentIntersection(float m, float c, const Vertex& a, const Vertex& b,
     // which is no crossing.
     if (std::fabs(x - b.x) <= RASTER_END_TOLERANCE) {
         if (std::fabs(y - b.y) > RASTER_END_TOLERANCE) {
-            const float t = roundDecimals((a.y - y) / (y - b.y), CROSSING_DECIMALS);
+            const float t = roundDecimals((a.y - y) / (y - b.y), ROUND_DECIMALS);
             if (!(t >= 0)) return false;
         }
     } else {
-        const float t = roundDecimals((a.x - x) / (x - b.x), CROSSING_DECIMALS);
+        const float t = roundDecimals((a.x - x) / (x - b.x), ROUND_DECIMALS);
         if (!(t >= 0)) return false;
     }
     P = Vertex(x, y, 0.0f);
@@ -226,8 +226,8 @@ bool segmentIntersection(const Vertex& p1, const Vertex& p2, const Vertex& p3, c
     Y = snapped(Y, p4.y, p3.y, p2.y, p1.y);
     if (!between(Y, p1.y, p2.y) || !between(Y, p3.y, p4.y)) return false;
     if (!between(X, p1.x, p2.x) || !between(X, p3.x, p4.x)) return false;
-    P = Vertex(roundDecimals(X, CROSSING_DECIMALS), roundDecimals(Y, CROSSING_DECIMALS),
-               roundDecimals(p1.z, CROSSING_DECIMALS));
+    P = Vertex(roundDecimals(X, ROUND_DECIMALS), roundDecimals(Y, ROUND_DECIMALS),
+               roundDecimals(p1.z, ROUND_DECIMALS));
     return true;
 }
 
@@ -249,7 +249,7 @@ bool segmentIntersectionByLines(const Vertex& p1, const Vertex& p2, const Vertex
         const Line l2 = lineThroughPoints(p3, p4);
         X = (l1.second - l2.second) / (l2.first - l1.first);
         Y = l1.second + l1.first * X;
-        const auto r = [](float v) { return roundDecimals(v, CROSSING_DECIMALS); };
+        const auto r = [](float v) { return roundDecimals(v, ROUND_DECIMALS); };
         X = r(X);
         Y = r(Y);
         if (!between(Y, r(p1.y), r(p2.y)) || !between(Y, r(p3.y), r(p4.y))) return false;

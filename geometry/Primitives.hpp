@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/ScanLine.hpp"
-#include "model/Vertex.hpp"
+#include "base/ScanLine.hpp"
+#include "base/Vertex.hpp"
 
 namespace vek {
 

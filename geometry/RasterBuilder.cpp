@@ -1,13 +1,14 @@
 #include "geometry/RasterBuilder.hpp"
 
+#include "base/Constants.hpp"
+#include "base/LayerParams.hpp"
+#include "base/Messages.hpp"
 #include "geometry/FillBuilder.hpp"
 #include "geometry/LoopBounds.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RasterRoads.hpp"
 #include "geometry/RasterTrace.hpp"
 #include "geometry/ScanLines.hpp"
-#include "model/LayerParams.hpp"
-#include "model/Messages.hpp"
 
 #include <cmath>
 
@@ -16,12 +17,10 @@ namespace vek {
 namespace {
 
 // The thick raster's turn when thickRasterRotate90 is set, rad.
-constexpr float QUARTER_TURN = 1.5707964f;
-constexpr float RASTER_DECIMALS = 4.0f;
 
 float rasterSlope(float theta) {
-    if (theta == HALF_PI_F || theta == THREE_HALVES_PI_F) return FAR;
-    if (theta == 0.0f || theta == PI_F || theta == TWO_PI_F) return 0.0f;
+    if (theta == HALF_PI || theta == THREE_HALVES_PI) return FAR;
+    if (theta == 0.0f || theta == PI || theta == TWO_PI) return 0.0f;
     return std::tan(theta);
 }
 
@@ -48,7 +47,7 @@ Extremes findExtremes(CursorList<Contour>& region, const RasterFrame& frame) {
             if (e.highest == nullptr ? f == f : f > high) {
                 e.highest = v;
                 high = f;
-                v->roundTo(RASTER_DECIMALS);
+                v->roundTo(ROUND_DECIMALS);
             }
             v = v->next;
         } while (v != nullptr && v != c.start);
@@ -108,7 +107,7 @@ void RasterBuilder::buildRaster(Layer& layer, RasterKind kind) {
     CursorList<Path>* output = &layer.rasterPaths;
     if (kind == RasterKind::Thick) {
         output = &layer.crossRasterPaths;
-        if (p.thickRasterRotate90()) angle = p.layerAngle() + QUARTER_TURN;
+        if (p.thickRasterRotate90()) angle = p.layerAngle() + HALF_PI;
     }
     const bool hasRegion = !layer.rasterBoundaries.empty();
     generateRaster(layer, layer.rasterBoundaries, *output, spacing, angle, p.continuousRaster(),
@@ -120,7 +119,7 @@ void RasterBuilder::buildRaster(Layer& layer, RasterKind kind) {
     layer.travelLength = hasRegion ? travelLength : 0.0f;
     for (Path& path : *output) {
         for (Vertex* v = path.head; v != nullptr; v = v->next) {
-            v->roundTo(RASTER_DECIMALS);
+            v->roundTo(ROUND_DECIMALS);
             v->z = layer.z;
         }
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
+#include "base/Reporter.hpp"
 #include "geometry/EdgeSearch.hpp"
 #include "geometry/RasterRoads.hpp"
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
-#include "model/Reporter.hpp"
 
 namespace vek {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/CursorList.hpp"
+#include "base/Path.hpp"
 #include "geometry/RasterTrace.hpp"
 #include "geometry/ScanLines.hpp"
-#include "model/CursorList.hpp"
-#include "model/Path.hpp"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/Vertex.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/ScanLines.hpp"
-#include "model/Contour.hpp"
-#include "model/Vertex.hpp"
 
 #include <unordered_set>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Vertex.hpp"
 #include "geometry/EdgeGrid.hpp"
-#include "model/Vertex.hpp"
 
 #include <cstddef>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Contour.hpp"
 #include "geometry/EdgeGrid.hpp"
-#include "model/Contour.hpp"
 
 #include <utility>
 #include <vector>

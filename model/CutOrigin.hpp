@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Vertex.hpp"
+#include "base/Vertex.hpp"
 
 #include <array>
 #include <cstdint>

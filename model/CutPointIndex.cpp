@@ -11,17 +11,16 @@ namespace {
 
 // Cells of eight tolerances: two equal points differ by at most a little more than
 // POINT_TOLERANCE on each axis (float rounding of the difference), so their cells differ by
-// at most one, and a query needs a neighbour cell only when it lies within kBorder of the
+// at most one, and a query needs a neighbour cell only when it lies within BORDER of the
 // shared border: most queries look into one cell.
-constexpr double kCellSize = CutPointIndex::CELL_SIZE;
-constexpr double kBorder = 1.5 * static_cast<double>(POINT_TOLERANCE);
+constexpr double BORDER = 1.5 * static_cast<double>(POINT_TOLERANCE);
 // Cell numbers are clamped to this; clamping keeps neighbours neighbours, and the equality
 // test sorts out the far points that share a clamped cell.
-constexpr double kCellLimit = 1.0e9;
+constexpr double CELL_LIMIT = 1.0e9;
 
 std::int64_t cellOf(float v) {
-    const double c = std::floor(static_cast<double>(v) / kCellSize);
-    return static_cast<std::int64_t>(std::clamp(c, -kCellLimit, kCellLimit));
+    const double c = std::floor(static_cast<double>(v) / CutPointIndex::CELL_SIZE);
+    return static_cast<std::int64_t>(std::clamp(c, -CELL_LIMIT, CELL_LIMIT));
 }
 
 // The cells along one axis that may hold a point equal to a query at v.
@@ -32,12 +31,12 @@ struct CellSpan {
 CellSpan cellsNear(float v) {
     const double x = static_cast<double>(v);
     const std::int64_t c = cellOf(v);
-    const auto limit = static_cast<std::int64_t>(kCellLimit);
+    const auto limit = static_cast<std::int64_t>(CELL_LIMIT);
     CellSpan span{c, c};
-    const double low = static_cast<double>(c) * kCellSize;
+    const double low = static_cast<double>(c) * CutPointIndex::CELL_SIZE;
     const bool clamped = c == limit || c == -limit;
-    if (clamped || x - low < kBorder) span.first = std::max(c - 1, -limit);
-    if (clamped || low + kCellSize - x < kBorder) span.last = std::min(c + 1, limit);
+    if (clamped || x - low < BORDER) span.first = std::max(c - 1, -limit);
+    if (clamped || low + CutPointIndex::CELL_SIZE - x < BORDER) span.last = std::min(c + 1, limit);
     return span;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Vertex.hpp"
+#include "base/Vertex.hpp"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "model/RegularFile.hpp"
 
-#include "model/Language.hpp"
+#include "base/Language.hpp"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,7 @@
 #include "model/Shells.hpp"
 
+#include "base/Constants.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -101,9 +103,9 @@ struct Box3 {
 };
 
 // Corners of a shell at which its enclosure is tested, spread over its facets.
-constexpr std::size_t kEnclosureSamples = 9;
+constexpr std::size_t ENCLOSURE_SAMPLES = 9;
 // A winding number this close to 1/2 means the sample lies on a surface: it decides nothing.
-constexpr double kOnSurfaceBand = 0.25;
+constexpr double ON_SURFACE_BAND = 0.25;
 
 // True when most decisive samples of the shell lie within the bodies among `others`.
 bool enclosedByBodies(const std::vector<const Facet*>& own, const std::vector<int>& others,
@@ -111,16 +113,16 @@ bool enclosedByBodies(const std::vector<const Facet*>& own, const std::vector<in
                       const std::vector<Box3>& boxes) {
     int inside = 0;
     int outside = 0;
-    const std::size_t step = std::max<std::size_t>(1, own.size() / kEnclosureSamples);
+    const std::size_t step = std::max<std::size_t>(1, own.size() / ENCLOSURE_SAMPLES);
     for (std::size_t i = 0; i < own.size(); i += step) {
         const Vector3& p = own[i]->v[i % 3];
         double w = 0;
         for (int s : others)
             if (boxes[static_cast<std::size_t>(s)].contains(p))
                 w += windingNumber(facetsOf[static_cast<std::size_t>(s)], p.x, p.y, p.z);
-        if (w > 0.5 + kOnSurfaceBand)
+        if (w > 0.5 + ON_SURFACE_BAND)
             ++inside;
-        else if (w < 0.5 - kOnSurfaceBand)
+        else if (w < 0.5 - ON_SURFACE_BAND)
             ++outside;
     }
     return inside >= outside;
@@ -150,7 +152,7 @@ double windingNumber(const std::vector<const Facet*>& facets, double px, double 
         // Solid angle of the triangle seen from p (Van Oosterom and Strackee).
         sum += 2.0 * std::atan2(det, den);
     }
-    return sum / (4.0 * 3.14159265358979323846);
+    return sum / (4.0 * PI_DOUBLE);
 }
 
 Shells findShells(const CursorList<Facet>& facets) {

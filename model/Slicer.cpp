@@ -3,12 +3,12 @@
 #include "model/FacetIndex.hpp"
 #include "model/LayerBodies.hpp"
 #include "model/ParallelFor.hpp"
+#include "model/SliceForms.hpp"
 #include "model/SlicerChain.hpp"
 #include "model/SlicerClassify.hpp"
 #include "model/SlicerParts.hpp"
 #include "model/SlicerPlan.hpp"
 #include "model/SlicerRechain.hpp"
-#include "model/SlicerReference.hpp"
 
 #include <vector>
 
@@ -82,7 +82,7 @@ class StackCutter {
 
 // Facet visits or cut points of a whole stack below which starting threads costs more than
 // it saves.
-constexpr std::size_t kParallelWork = 20000;
+constexpr std::size_t PARALLEL_WORK = 20000;
 
 } // namespace
 
@@ -90,9 +90,9 @@ Slicer::Slicer(ProcessKind kind, Reporter& reporter, SlicerOptions options)
     : kind_(kind), reporter_(reporter), options_(options) {}
 
 int Slicer::threadsFor(std::size_t work) const {
-    if (options_.algorithm == SliceAlgorithm::Plain) return 1;
+    if (options_.forms != nullptr) return 1;
     if (options_.threads > 0) return options_.threads;
-    return work < kParallelWork ? 1 : hardwareThreads();
+    return work < PARALLEL_WORK ? 1 : hardwareThreads();
 }
 
 bool Slicer::tooLargeForTable(const BoundingBox& box) {
@@ -178,9 +178,9 @@ FacetCut Slicer::cutFacet(const Facet& facet, float z) {
 }
 
 void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
-    if (options_.algorithm == SliceAlgorithm::Plain) {
+    if (options_.forms != nullptr) {
         for (Layer& layer : layers)
-            cutLayerPlain(layer, facets);
+            options_.forms->cutLayer(layer, facets);
         return;
     }
     const StackCutter cutter(layers, facets);
@@ -189,7 +189,7 @@ void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facet
 }
 
 void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
-    if (options_.algorithm == SliceAlgorithm::Plain) {
+    if (options_.forms != nullptr) {
         cutLayers(layers, facets);
         chainContours(layers, facets);
         return;
@@ -199,7 +199,7 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& fac
     const StackCutter cutter(layers, facets);
     parallelFor(cutter.layerCount(), threadsFor(cutter.work()), [&](std::size_t i) {
         cutter.cut(i);
-        chainLayer(cutter.layer(i), cutter.facets(), SliceAlgorithm::Indexed);
+        chainLayer(cutter.layer(i), cutter.facets(), nullptr);
     });
 }
 
@@ -213,8 +213,8 @@ void Slicer::chainContours(CursorList<Layer>& layers) const {
 
 void Slicer::chainStack(CursorList<Layer>& layers, const std::vector<const Facet*>& facets) const {
     std::vector<Layer*> stack = layerVector(layers);
-    const SliceAlgorithm form = options_.algorithm;
-    if (form == SliceAlgorithm::Plain) {
+    const SliceForms* form = options_.forms;
+    if (form != nullptr) {
         for (Layer* layer : stack)
             chainLayer(*layer, facets, form);
         return;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/CursorList.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/LayerParams.hpp"
+#include "base/ProcessStatus.hpp"
+#include "base/Reporter.hpp"
+#include "base/Solid.hpp"
+#include "base/Vertex.hpp"
 #include "model/CutOrigin.hpp"
-#include "model/Layer.hpp"
-#include "model/LayerParams.hpp"
-#include "model/ProcessStatus.hpp"
-#include "model/Reporter.hpp"
-#include "model/Solid.hpp"
-#include "model/Vertex.hpp"
 
 #include <cstddef>
 #include <vector>
@@ -18,20 +18,20 @@ namespace vek {
 inline constexpr float TABLE_SIZE_LIMIT = 254.0f;
 
 // How a slice entry point ended.
-enum class SliceOutcome {
+enum class [[nodiscard]] SliceOutcome{
     Done,     // the stack is built (open or undecidable contours are reported, not refused)
     TooLarge, // built in full, but the solid exceeds the table in X or Y
     Refused,  // a thickness or height that cannot build a stack; the old layers are kept
 };
 
-// Plain runs the passes in their defining form, every facet against every layer and a linear
-// search of the cut points per chain step; Indexed visits only the facets that reach a
-// layer and finds cut points through a grid. Both give the same layers, element for
-// element; Plain exists to check Indexed.
-enum class SliceAlgorithm { Indexed, Plain };
+class SliceForms;
 
 struct SlicerOptions {
-    SliceAlgorithm algorithm = SliceAlgorithm::Indexed;
+    // Null runs the indexed passes: each layer visits only the facets that reach it and
+    // finds cut points through a grid. Other forms (the plain reference forms, every facet
+    // against every layer and linear searches) must give the same layers, element for
+    // element.
+    const SliceForms* forms = nullptr;
     // Worker threads of the cutting and chaining passes; 0 takes the machine's cores when
     // the stack is large enough to gain from them. The result never depends on it.
     int threads = 0;
@@ -65,12 +65,13 @@ class Slicer {
     // Layers at zmin + t, zmin + 2t, … (single-precision sums) strictly below zmax; writes
     // params' layerNumber and angleIncrement. False, with a message and nothing changed,
     // when the thickness or the range cannot build a stack.
-    bool planUniformLayers(CursorList<Layer>& layers, LayerParams& params, float zmin, float zmax);
+    [[nodiscard]] bool planUniformLayers(CursorList<Layer>& layers, LayerParams& params, float zmin,
+                                         float zmax);
     // Each layer takes the thickness of its record; records run out into new default
     // records of the kind, appended to the list. A layer exactly at zmax is kept. Every
     // record is checked before anything is cleared: false, with a message, on a bad one.
-    bool planLayersFromRecords(CursorList<Layer>& layers, CursorList<LayerParams>& records,
-                               float zmax);
+    [[nodiscard]] bool planLayersFromRecords(CursorList<Layer>& layers,
+                                             CursorList<LayerParams>& records, float zmax);
 
     // Appends to each layer's cutPoints the segment ends of every facet cut at its z, two
     // points per segment, each pointing to the other through next and remembering its

@@ -1,8 +1,8 @@
 #include "model/SlicerChain.hpp"
 
 #include "model/CutPointIndex.hpp"
+#include "model/SlicerLinearChain.hpp"
 #include "model/SlicerParts.hpp"
-#include "model/SlicerReference.hpp"
 
 #include <cstdint>
 #include <vector>
@@ -122,7 +122,7 @@ class LayerChainer {
 
 void chainLayerIndexed(Layer& layer) {
     if (!pairedSideBySide(layer.cutPoints)) {
-        chainLayerPlain(layer);
+        chainLayerLinear(layer);
         return;
     }
     std::vector<Vertex*> points;

@@ -1,7 +1,7 @@
 #include "model/SlicerClassify.hpp"
 
+#include "base/Messages.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/Messages.hpp"
 
 namespace vek {
 

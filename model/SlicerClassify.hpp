@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Layer.hpp"
-#include "model/Reporter.hpp"
+#include "base/Layer.hpp"
+#include "base/Reporter.hpp"
 
 namespace vek {
 

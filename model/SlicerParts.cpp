@@ -40,7 +40,7 @@ Contour* makeSliceContour(Vertex* a, bool closed) {
     if (closed) {
         removeFlatVertices(*c, SLICE_FLAT_TOLERANCE);
         removeStraightVertices(*c, SLICE_STRAIGHT_DEGREES, SLICE_STRAIGHT_DEVIATION);
-        c->roundVertices(SLICE_DECIMALS);
+        c->roundVertices(ROUND_DECIMALS);
     }
     return c;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Layer.hpp"
+#include "base/Constants.hpp"
+#include "base/Contour.hpp"
+#include "base/Layer.hpp"
+#include "base/Vertex.hpp"
 #include "model/Slicer.hpp"
-#include "model/Vertex.hpp"
 
 #include <cstdint>
 
@@ -22,19 +23,17 @@ void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1
 // indexed form or recorded for a second chaining.
 bool pairedSideBySide(const CursorList<Vertex>& points);
 
-// Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour,
-// and the decimals its vertices are rounded to.
+// Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour.
 inline constexpr float SLICE_FLAT_TOLERANCE = 0.0001f;
 inline constexpr float SLICE_STRAIGHT_DEGREES = 1.0f;
 // How far (mm) the straight-vertex pass may move a slice contour off the cut points: the
 // contours are the part's true section, measured and offset from here on.
 inline constexpr float SLICE_STRAIGHT_DEVIATION = 0.001f;
-inline constexpr float SLICE_DECIMALS = 4.0f;
 
 // The contour of a finished chain entered at a: a ring when closed, else an open chain
 // (isOpen set). islandIndex −1, classification 2, sourceFacet the facet of a's segment,
 // and the cut origins of its vertices cleared. A closed one is cleaned of flat and
-// straight vertices and rounded to SLICE_DECIMALS.
+// straight vertices and rounded to ROUND_DECIMALS.
 Contour* makeSliceContour(Vertex* a, bool closed);
 
 } // namespace vek

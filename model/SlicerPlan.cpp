@@ -1,6 +1,6 @@
 #include "model/SlicerPlan.hpp"
 
-#include "model/KindDefaults.hpp"
+#include "base/KindDefaults.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
-#include "model/LayerParams.hpp"
-#include "model/Messages.hpp"
-#include "model/ProcessStatus.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/LayerParams.hpp"
+#include "base/Messages.hpp"
+#include "base/ProcessStatus.hpp"
 
 #include <optional>
 

@@ -3,7 +3,6 @@
 #include "model/CutPointIndex.hpp"
 #include "model/SlicerChain.hpp"
 #include "model/SlicerParts.hpp"
-#include "model/SlicerReference.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -14,7 +13,7 @@ namespace vek {
 
 namespace {
 
-constexpr std::uint32_t kNone = 0xffffffffU;
+constexpr std::uint32_t NO_INDEX = NO_FEATURE_GROUP;
 
 enum class EndState : std::uint8_t {
     Listed,    // not used yet
@@ -44,24 +43,9 @@ std::vector<std::optional<MeshFeature>> featuresOf(const std::vector<CutEnd>& en
 }
 
 // For every end, the first end on the same mesh feature (itself when it is the first);
-// kNone for an end without one.
-std::vector<std::uint32_t> groupsPlain(const std::vector<std::optional<MeshFeature>>& keys) {
-    std::vector<std::uint32_t> group(keys.size(), kNone);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (!keys[i]) continue;
-        group[i] = static_cast<std::uint32_t>(i);
-        for (std::size_t j = 0; j < i; ++j) {
-            if (keys[j] && *keys[j] == *keys[i]) {
-                group[i] = group[j];
-                break;
-            }
-        }
-    }
-    return group;
-}
-
+// NO_INDEX for an end without one.
 std::vector<std::uint32_t> groupsIndexed(const std::vector<std::optional<MeshFeature>>& keys) {
-    std::vector<std::uint32_t> group(keys.size(), kNone);
+    std::vector<std::uint32_t> group(keys.size(), NO_INDEX);
     std::unordered_map<MeshFeature, std::uint32_t, FeatureHash> first;
     first.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -105,19 +89,19 @@ std::vector<std::int8_t> rolesOf(const std::vector<CutEnd>& ends,
 class Rechainer {
   public:
     Rechainer(const std::vector<CutEnd>& ends, std::span<const Facet* const> facets,
-              SliceAlgorithm form)
-        : indexed_(form == SliceAlgorithm::Indexed), state_(ends.size(), EndState::Listed),
-          role_(rolesOf(ends, facets)), lonerPos_(ends.size(), kNone) {
+              const SliceForms* forms)
+        : state_(ends.size(), EndState::Listed), role_(rolesOf(ends, facets)),
+          lonerPos_(ends.size(), NO_INDEX) {
         const auto keys = featuresOf(ends, facets);
-        group_ = indexed_ ? groupsIndexed(keys) : groupsPlain(keys);
+        group_ = forms != nullptr ? forms->featureGroups(keys) : groupsIndexed(keys);
         count_.assign(ends.size(), 0);
-        nextInGroup_.assign(ends.size(), kNone);
-        std::vector<std::uint32_t> last(ends.size(), kNone);
+        nextInGroup_.assign(ends.size(), NO_INDEX);
+        std::vector<std::uint32_t> last(ends.size(), NO_INDEX);
         for (std::size_t i = 0; i < ends.size(); ++i) {
             const std::uint32_t g = group_[i];
-            if (g == kNone) continue;
+            if (g == NO_INDEX) continue;
             ++count_[g];
-            if (last[g] != kNone) nextInGroup_[last[g]] = static_cast<std::uint32_t>(i);
+            if (last[g] != NO_INDEX) nextInGroup_[last[g]] = static_cast<std::uint32_t>(i);
             last[g] = static_cast<std::uint32_t>(i);
         }
         points_.reserve(ends.size());
@@ -132,7 +116,7 @@ class Rechainer {
             loners_.push_back(points_[i]);
             lonerEnds_.push_back(static_cast<std::uint32_t>(i));
         }
-        if (indexed_) lonerIndex_.emplace(loners_);
+        lonerIndex_.emplace(loners_);
     }
 
     ~Rechainer() {
@@ -155,15 +139,15 @@ class Rechainer {
   private:
     static std::size_t partner(std::size_t i) { return i ^ 1U; }
 
-    bool loner(std::size_t i) const { return group_[i] == kNone || count_[group_[i]] == 1; }
+    bool loner(std::size_t i) const { return group_[i] == NO_INDEX || count_[group_[i]] == 1; }
 
     bool sameSpot(std::size_t i, std::size_t j) const {
-        if (group_[i] != kNone && group_[i] == group_[j]) return true;
+        if (group_[i] != NO_INDEX && group_[i] == group_[j]) return true;
         return loner(i) && loner(j) && points_[i]->equal(*points_[j]);
     }
 
     void unlist(std::size_t i) {
-        if (state_[i] == EndState::Listed && lonerIndex_ && lonerPos_[i] != kNone)
+        if (state_[i] == EndState::Listed && lonerIndex_ && lonerPos_[i] != NO_INDEX)
             lonerIndex_->remove(lonerPos_[i]);
     }
     void discard(std::size_t i) {
@@ -177,37 +161,25 @@ class Rechainer {
 
     // The first listed end alone on its feature and equal to v within the tolerance.
     std::uint32_t firstLonerEqual(const Vertex& v) {
-        if (lonerIndex_) {
-            const std::ptrdiff_t k = lonerIndex_->findFirstEqual(v);
-            return k < 0 ? kNone : lonerEnds_[static_cast<std::size_t>(k)];
-        }
-        for (std::size_t k = 0; k < loners_.size(); ++k) {
-            const std::uint32_t i = lonerEnds_[k];
-            if (state_[i] == EndState::Listed && loners_[k]->equal(v)) return i;
-        }
-        return kNone;
+        const std::ptrdiff_t k = lonerIndex_->findFirstEqual(v);
+        return k < 0 ? NO_INDEX : lonerEnds_[static_cast<std::size_t>(k)];
     }
 
     // Calls f on every listed end of group g, rising.
     template <typename F> void forEachListedMember(std::uint32_t g, F&& f) {
-        if (indexed_) {
-            for (std::uint32_t i = g; i != kNone; i = nextInGroup_[i])
-                if (state_[i] == EndState::Listed) f(i);
-            return;
-        }
-        for (std::size_t i = 0; i < points_.size(); ++i)
-            if (group_[i] == g && state_[i] == EndState::Listed) f(static_cast<std::uint32_t>(i));
+        for (std::uint32_t i = g; i != NO_INDEX; i = nextInGroup_[i])
+            if (state_[i] == EndState::Listed) f(i);
     }
 
-    // The end that continues the chain from e (p the end before it), claimed; kNone when
+    // The end that continues the chain from e (p the end before it), claimed; NO_INDEX when
     // the chain cannot grow there.
     std::uint32_t grow(std::size_t e, std::size_t p) {
         if (!loner(e)) return growOnFeature(e, p);
-        std::uint32_t extended = kNone;
-        for (std::uint32_t m = firstLonerEqual(*points_[e]); m != kNone;
+        std::uint32_t extended = NO_INDEX;
+        for (std::uint32_t m = firstLonerEqual(*points_[e]); m != NO_INDEX;
              m = firstLonerEqual(*points_[e])) {
             const std::size_t c = partner(m);
-            if (extended == kNone && !sameSpot(c, e) && !sameSpot(c, p)) {
+            if (extended == NO_INDEX && !sameSpot(c, e) && !sameSpot(c, p)) {
                 claim(c);
                 extended = static_cast<std::uint32_t>(c);
             }
@@ -217,8 +189,8 @@ class Rechainer {
     }
 
     std::uint32_t growOnFeature(std::size_t e, std::size_t p) {
-        std::uint32_t turning = kNone;
-        std::uint32_t any = kNone;
+        std::uint32_t turning = NO_INDEX;
+        std::uint32_t any = NO_INDEX;
         forEachListedMember(group_[e], [&](std::uint32_t m) {
             if (state_[m] != EndState::Listed) return; // dropped on this walk
             const std::size_t c = partner(m);
@@ -229,11 +201,11 @@ class Rechainer {
                 discard(c);
                 return;
             }
-            if (turning == kNone && role_[e] * role_[m] <= 0) turning = m;
-            if (any == kNone) any = m;
+            if (turning == NO_INDEX && role_[e] * role_[m] <= 0) turning = m;
+            if (any == NO_INDEX) any = m;
         });
-        const std::uint32_t m = turning != kNone ? turning : any;
-        if (m == kNone) return kNone;
+        const std::uint32_t m = turning != NO_INDEX ? turning : any;
+        if (m == NO_INDEX) return NO_INDEX;
         discard(m);
         claim(partner(m));
         return static_cast<std::uint32_t>(partner(m));
@@ -245,7 +217,7 @@ class Rechainer {
             const std::size_t e = chain.back();
             if (sameSpot(e, chain.front())) return true;
             const std::uint32_t c = grow(e, chain[chain.size() - 2]);
-            if (c == kNone) return false;
+            if (c == NO_INDEX) return false;
             chain.push_back(c);
         }
     }
@@ -273,7 +245,7 @@ class Rechainer {
             chain.pop_back();
         }
         if (loner(ia))
-            for (std::uint32_t m = firstLonerEqual(*points_[ia]); m != kNone;
+            for (std::uint32_t m = firstLonerEqual(*points_[ia]); m != NO_INDEX;
                  m = firstLonerEqual(*points_[ia]))
                 discard(m);
         Vertex* first = points_[chain.front()];
@@ -292,14 +264,13 @@ class Rechainer {
         contours.append(makeSliceContour(first, closed));
     }
 
-    bool indexed_;
     std::vector<EndState> state_;
     std::vector<std::int8_t> role_;
     std::vector<std::uint32_t> group_;
     std::vector<std::uint32_t> count_;       // ends per group, at the group's first end
     std::vector<std::uint32_t> nextInGroup_; // the next end of the same group, rising
     std::vector<Vertex*> points_;
-    std::vector<std::uint32_t> lonerPos_; // position among loners_, kNone for others
+    std::vector<std::uint32_t> lonerPos_; // position among loners_, NO_INDEX for others
     std::vector<Vertex*> loners_;         // ends alone on their feature, rising
     std::vector<std::uint32_t> lonerEnds_;
     std::optional<CutPointIndex> lonerIndex_;
@@ -323,21 +294,21 @@ bool hasOpenContour(const CursorList<Contour>& contours) {
 }
 
 void rechainLayer(Layer& layer, const std::vector<CutEnd>& ends,
-                  std::span<const Facet* const> facets, SliceAlgorithm form) {
+                  std::span<const Facet* const> facets, const SliceForms* forms) {
     layer.contours.clear();
-    Rechainer(ends, facets, form).run(layer.contours);
+    Rechainer(ends, facets, forms).run(layer.contours);
     layer.contours.reset();
 }
 
-void chainLayer(Layer& layer, std::span<const Facet* const> facets, SliceAlgorithm form) {
+void chainLayer(Layer& layer, std::span<const Facet* const> facets, const SliceForms* forms) {
     const int before = layer.contours.count();
     std::vector<CutEnd> ends = recordCutEnds(layer.cutPoints);
-    if (form == SliceAlgorithm::Plain)
-        chainLayerPlain(layer);
+    if (forms != nullptr)
+        forms->chainLayer(layer);
     else
         chainLayerIndexed(layer);
     if (ends.empty() || before != 0 || !hasOpenContour(layer.contours)) return;
-    rechainLayer(layer, ends, facets, form);
+    rechainLayer(layer, ends, facets, forms);
 }
 
 } // namespace vek

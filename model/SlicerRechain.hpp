@@ -1,8 +1,9 @@
 #pragma once
 
-#include "model/CursorList.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
 #include "model/CutOrigin.hpp"
-#include "model/Layer.hpp"
+#include "model/SliceForms.hpp"
 #include "model/Slicer.hpp"
 
 #include <cstdint>
@@ -48,12 +49,13 @@ bool hasOpenContour(const CursorList<Contour>& contours);
 // - the chain closes when its end comes to a's spot (that end dropped); a chain that
 //   cannot close also grows backwards from a, so that a gap shows as one open chain
 //   whose head and tail are its two sides.
-// `form` chooses linear searches (Plain) or lookup tables (Indexed): same result.
+// `forms` null groups the ends through a hash table; other forms must give the same
+// groups.
 void rechainLayer(Layer& layer, const std::vector<CutEnd>& ends,
-                  std::span<const Facet* const> facets, SliceAlgorithm form);
+                  std::span<const Facet* const> facets, const SliceForms* forms);
 
-// The chaining pass of one layer: the tolerance chaining in the given form, then, only if
-// it left a chain open, rechainLayer on the same segments.
-void chainLayer(Layer& layer, std::span<const Facet* const> facets, SliceAlgorithm form);
+// The chaining pass of one layer: the tolerance chaining (indexed when `forms` is null),
+// then, only if it left a chain open, rechainLayer on the same segments.
+void chainLayer(Layer& layer, std::span<const Facet* const> facets, const SliceForms* forms);
 
 } // namespace vek

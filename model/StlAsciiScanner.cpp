@@ -1,6 +1,6 @@
 #include "model/StlAsciiScanner.hpp"
 
-#include "model/Language.hpp"
+#include "base/Language.hpp"
 
 namespace vek::detail {
 

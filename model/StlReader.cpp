@@ -1,9 +1,9 @@
 #include "model/StlReader.hpp"
 
+#include "base/Language.hpp"
+#include "base/Rounding.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Language.hpp"
 #include "model/RegularFile.hpp"
-#include "model/Rounding.hpp"
 #include "model/StlAsciiScanner.hpp"
 #include "model/ctrlSolido.hpp"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/CursorList.hpp"
-#include "model/Solid.hpp"
-#include "model/Vertex.hpp"
+#include "base/CursorList.hpp"
+#include "base/Solid.hpp"
+#include "base/Vertex.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -15,7 +15,7 @@ enum class StlEncoding { Ascii, Binary };
 
 // What became of a load. On failure `error` names the file and the problem and the solid
 // is exactly as it was.
-struct StlLoadResult {
+struct [[nodiscard]] StlLoadResult {
     std::string error; // empty when the file was loaded
     StlEncoding encoding = StlEncoding::Binary;
     bool empty = false; // loaded, but the file holds no facets: the caller warns

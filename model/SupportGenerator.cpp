@@ -1,9 +1,10 @@
 #include "model/SupportGenerator.hpp"
 
+#include "base/Constants.hpp"
+#include "base/Layer.hpp"
 #include "geometry/FillBuilder.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/Layer.hpp"
 
 #include <array>
 #include <memory>
@@ -12,11 +13,8 @@ namespace vek {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kThreeHalvesPi = 4.712389f;
 // Heights of the support layers, top first, mm.
-constexpr std::array<float, 5> kSupportZ{0.0f, -0.254f, -0.508f, -0.762f, -1.016f};
+constexpr std::array<float, 5> SUPPORT_Z{0.0f, -0.254f, -0.508f, -0.762f, -1.016f};
 
 // Support raster of one template layer: spacing (mm) and angle relative to the first part
 // layer's raster angle (rad).
@@ -26,8 +24,8 @@ struct RasterSpec {
 };
 
 std::array<RasterSpec, 3> rasterSpecs(bool doubleSupport) {
-    if (doubleSupport) return {{{0.457f, kHalfPi}, {0.4113f, kPi}, {1.778f, kThreeHalvesPi}}};
-    return {{{0.4113f, -kHalfPi}, {1.778f, kPi}, {1.778f, kPi}}};
+    if (doubleSupport) return {{{0.457f, HALF_PI}, {0.4113f, PI}, {1.778f, THREE_HALVES_PI}}};
+    return {{{0.4113f, -HALF_PI}, {1.778f, PI}, {1.778f, PI}}};
 }
 
 std::unique_ptr<Layer> makeTemplate(const Layer& first) {
@@ -58,11 +56,11 @@ void buildSupport(Solid& solid) {
     }
 
     solid.supportLayers.clear();
-    for (std::size_t k = 0; k < kSupportZ.size(); ++k) {
+    for (std::size_t k = 0; k < SUPPORT_Z.size(); ++k) {
         const Layer& from = *templates[k < 2 ? k : 2];
         Layer* layer = from.deepCopy();
         layer->layerNumber = -static_cast<int>(k + 1);
-        layer->z = kSupportZ[k];
+        layer->z = SUPPORT_Z[k];
         appendCopies(outline, layer->supportContours);
         solid.supportLayers.append(layer);
     }

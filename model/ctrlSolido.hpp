@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Solid.hpp"
+#include "base/Solid.hpp"
 
 namespace vek {
 

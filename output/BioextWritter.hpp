@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Layer.hpp"
-#include "model/Solid.hpp"
+#include "base/Layer.hpp"
+#include "base/Solid.hpp"
 #include "output/WriteResult.hpp"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Contour.hpp"
+#include "base/Vertex.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Contour.hpp"
-#include "model/Vertex.hpp"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
+#include "base/Contour.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
 
 #include <vector>
 

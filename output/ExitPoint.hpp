@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Path.hpp"
-#include "model/Vertex.hpp"
+#include "base/Contour.hpp"
+#include "base/Path.hpp"
+#include "base/Vertex.hpp"
 
 namespace vek {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Path.hpp"
+#include "base/Contour.hpp"
+#include "base/Path.hpp"
 
 #include <cstdint>
 #include <vector>

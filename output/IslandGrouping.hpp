@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
-#include "model/Vertex.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/Vertex.hpp"
 
 namespace vek {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Layer.hpp"
-#include "model/ProcessStatus.hpp"
+#include "base/Layer.hpp"
+#include "base/ProcessStatus.hpp"
 #include "output/Painter.hpp"
 #include "output/ViewFrame.hpp"
 

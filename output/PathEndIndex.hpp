@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/Path.hpp"
+#include "base/Vertex.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Path.hpp"
-#include "model/Vertex.hpp"
 
 #include <cstdint>
 #include <vector>

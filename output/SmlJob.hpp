@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Solid.hpp"
+#include "base/Solid.hpp"
 #include "output/DepositionTable.hpp"
 #include "output/SmlWriter.hpp"
 #include "output/WriteResult.hpp"

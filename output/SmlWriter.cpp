@@ -1,7 +1,7 @@
 #include "output/SmlWriter.hpp"
 
+#include "base/Messages.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Messages.hpp"
 #include "output/NumberFormat.hpp"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Vertex.hpp"
+#include "base/Vertex.hpp"
 #include "output/OutputFile.hpp"
 #include "output/WriteResult.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Messages.hpp"
+#include "base/Messages.hpp"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace vek {
 // (messages::writeProblem(), in the language in force) and a detail line that names the
 // file and the problem ("/jobs/part.sml: No such file or directory"); the caller shows
 // both and must not show its success text.
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
     bool ok = true;
     Message message;
     std::string detail;

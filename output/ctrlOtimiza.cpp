@@ -15,7 +15,7 @@ namespace {
 
 enum class Eligibility { Required, Ignored };
 
-template <typename T> std::vector<T*> listed(const CursorList<T>& list) {
+template <typename T> std::vector<T*> listed(CursorList<T>& list) {
     std::vector<T*> out;
     out.reserve(static_cast<std::size_t>(list.count()));
     for (auto it = list.begin(); it != list.end(); ++it)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Layer.hpp"
-#include "model/Vertex.hpp"
+#include "base/Layer.hpp"
+#include "base/Vertex.hpp"
 
 namespace vek {
 

@@ -2,8 +2,8 @@
 #include "FakeUserInterface.hpp"
 #include "app/CommandRules.hpp"
 #include "app/MarkingDialogModel.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 // holes and bosses, clusters of close holes, and random walks that cross themselves
 // everywhere.
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
 #include "support/TestSupport.hpp"
 
 #include <cmath>

@@ -4,10 +4,10 @@
 // and the indexed search) element for element, and small geometry helpers for the fill
 // tests.
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
 
 #include <cmath>
 #include <cstdint>

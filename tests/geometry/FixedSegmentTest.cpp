@@ -1,9 +1,9 @@
 #include "geometry/FixedSegment.hpp"
 
+#include "base/Rounding.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Rounding.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "geometry/LayerUnion.hpp"
 
+#include "base/Rounding.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/Rounding.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

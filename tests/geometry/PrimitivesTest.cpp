@@ -1,7 +1,7 @@
 #include "geometry/Primitives.hpp"
 
-#include "model/LayerParams.hpp"
-#include "model/Rounding.hpp"
+#include "base/LayerParams.hpp"
+#include "base/Rounding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,11 @@ TEST(NormaliseAngle, WholeTurnsOfSinglePrecisionTwoPi) {
     const std::vector<Case> cases = {
         {0.0f, 0.0f},
         {1.0f, 1.0f},
-        {-1.0f, -1.0f + TWO_PI_F},
-        {7.0f, 7.0f - TWO_PI_F},
-        {TWO_PI_F, 0.0f},
-        {-TWO_PI_F, 0.0f},
-        {3.0f * TWO_PI_F + 0.5f, 3.0f * TWO_PI_F + 0.5f - TWO_PI_F - TWO_PI_F - TWO_PI_F},
+        {-1.0f, -1.0f + TWO_PI},
+        {7.0f, 7.0f - TWO_PI},
+        {TWO_PI, 0.0f},
+        {-TWO_PI, 0.0f},
+        {3.0f * TWO_PI + 0.5f, 3.0f * TWO_PI + 0.5f - TWO_PI - TWO_PI - TWO_PI},
     };
     for (const Case& c : cases)
         EXPECT_EQ(normaliseAngle(c.in), c.out) << c.in;
@@ -60,7 +60,7 @@ TEST(NormaliseAngle, WholeTurnsOfSinglePrecisionTwoPi) {
 TEST(NormaliseAngle, EndsOnHugeAndNonFiniteAngles) {
     for (float a : {1e30f, -1e30f, 3.4e38f, 1e8f, -1e7f, NaN, INF, -INF}) {
         const float r = normaliseAngle(a);
-        EXPECT_TRUE(r >= 0.0f && r < TWO_PI_F) << a;
+        EXPECT_TRUE(r >= 0.0f && r < TWO_PI) << a;
         EXPECT_EQ(r, normaliseAngleValue(a)) << a;
     }
     EXPECT_EQ(normaliseAngle(NaN), 0.0f);

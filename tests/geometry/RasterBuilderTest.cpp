@@ -1,10 +1,10 @@
 #include "geometry/RasterBuilder.hpp"
 
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
+#include "base/Rounding.hpp"
 #include "geometry/FillBuilderSnapshot.hpp"
 #include "geometry/Primitives.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
-#include "model/Rounding.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "GuiTestSupport.hpp"
 
 #include "app/CommandRules.hpp"
+#include "base/Language.hpp"
 #include "gui/CVEKView.hpp"
 #include "gui/CommandMap.hpp"
-#include "model/Language.hpp"
 #include "output/LayerPicture.hpp"
 #include "output/SvgPainter.hpp"
 #include "support/TestSupport.hpp"

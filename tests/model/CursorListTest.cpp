@@ -1,5 +1,5 @@
-#include "model/CursorList.hpp"
-#include "model/Vertex.hpp"
+#include "base/CursorList.hpp"
+#include "base/Vertex.hpp"
 
 #include <gtest/gtest.h>
 

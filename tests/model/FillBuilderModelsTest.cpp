@@ -1,10 +1,10 @@
 #include "geometry/FillBuilder.hpp"
 
+#include "base/KindDefaults.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/FillBuilderSnapshot.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
 #include "support/TestSupport.hpp"
@@ -34,7 +34,7 @@ std::unique_ptr<Solid> sliced(const std::filesystem::path& file, int layers) {
     if (!(height > 0)) return nullptr;
     solid->params.setLayerThickness(std::fmax(0.254f, height / static_cast<float>(layers)));
     SilentReporter silent;
-    Slicer(ProcessKind::Fdm, silent).sliceUniform(*solid);
+    EXPECT_NE(Slicer(ProcessKind::Fdm, silent).sliceUniform(*solid), SliceOutcome::Refused);
     return solid;
 }
 

@@ -1,4 +1,4 @@
-#include "model/KindDefaults.hpp"
+#include "base/KindDefaults.hpp"
 
 #include <gtest/gtest.h>
 

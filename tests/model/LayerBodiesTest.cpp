@@ -4,13 +4,14 @@
 
 #include "model/LayerBodies.hpp"
 
+#include "base/KindDefaults.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Shells.hpp"
 #include "model/Slicer.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
+#include "reference/SlicerReference.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -169,7 +170,8 @@ std::unique_ptr<Solid> slice(const std::function<void(Solid&)>& build, float thi
     applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
     solid->params.setLayerThickness(thickness);
     RecordingReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter, options).sliceUniform(*solid);
+    EXPECT_NE(Slicer(ProcessKind::Fdm, reporter, options).sliceUniform(*solid),
+              SliceOutcome::Refused);
     return solid;
 }
 
@@ -183,7 +185,8 @@ std::unique_ptr<Solid> sliceWithoutUnion(const std::function<void(Solid&)>& buil
     solid->params.setLayerThickness(thickness);
     RecordingReporter reporter;
     Slicer slicer(ProcessKind::Fdm, reporter);
-    slicer.planUniformLayers(solid->layers, solid->params, solid->box.minZ, solid->box.maxZ);
+    EXPECT_TRUE(
+        slicer.planUniformLayers(solid->layers, solid->params, solid->box.minZ, solid->box.maxZ));
     slicer.cutLayers(solid->layers, solid->facets);
     slicer.chainContours(solid->layers);
     slicer.classifyContours(solid->layers);
@@ -223,9 +226,9 @@ TEST_P(OverlappingBodies, EveryLayerIsTheUnionOfItsBodiesMinusItsCavities) {
 
 // Both slicer forms give the same union, element for element.
 TEST_P(OverlappingBodies, PlainAndIndexedFormsAgree) {
-    const auto plain = slice(GetParam().build, 0.5f, {SliceAlgorithm::Plain, 1});
+    const auto plain = slice(GetParam().build, 0.5f, {&reference::sliceForms(), 1});
     for (int threads : {1, 3}) {
-        const auto fast = slice(GetParam().build, 0.5f, {SliceAlgorithm::Indexed, threads});
+        const auto fast = slice(GetParam().build, 0.5f, {nullptr, threads});
         EXPECT_EQ(test::stackDifferences(plain->layers, fast->layers), "") << threads << " threads";
     }
 }
@@ -295,7 +298,7 @@ std::unique_ptr<Solid> sliceModel(const std::string& name) {
     auto solid = loadModel(name);
     if (solid == nullptr) return nullptr;
     RecordingReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter).sliceUniform(*solid);
+    EXPECT_NE(Slicer(ProcessKind::Fdm, reporter).sliceUniform(*solid), SliceOutcome::Refused);
     return solid;
 }
 
@@ -309,7 +312,8 @@ TEST(OverlappingBodiesModels, LayersThatAlreadyBoundTheUnionStayAsTheyAre) {
         auto plain = loadModel(name);
         RecordingReporter reporter;
         Slicer slicer(ProcessKind::Fdm, reporter);
-        slicer.planUniformLayers(plain->layers, plain->params, plain->box.minZ, plain->box.maxZ);
+        ASSERT_TRUE(slicer.planUniformLayers(plain->layers, plain->params, plain->box.minZ,
+                                             plain->box.maxZ));
         slicer.cutLayers(plain->layers, plain->facets);
         slicer.chainContours(plain->layers);
         slicer.classifyContours(plain->layers);

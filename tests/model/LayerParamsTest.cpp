@@ -1,4 +1,4 @@
-#include "model/LayerParams.hpp"
+#include "base/LayerParams.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +34,9 @@ TEST(LayerParams, SetBaseAngleNudgesWholeMultiplesOfNinetyDegrees) {
         {"45° exactly", 45 * kDeg, 45 * kDeg},
         {"89.99°", 89.99f * kDeg, 89.99f * kDeg},
         {"359.9°", 359.9f * kDeg, 359.9f * kDeg},
-        {"-90° becomes 270.0001°", -90 * kDeg, (-90 * kDeg + TWO_PI_F) + AXIS_NUDGE},
-        {"a whole turn", TWO_PI_F, AXIS_NUDGE},
-        {"30° less a turn", 30 * kDeg - TWO_PI_F, (30 * kDeg - TWO_PI_F) + TWO_PI_F},
+        {"-90° becomes 270.0001°", -90 * kDeg, (-90 * kDeg + TWO_PI) + AXIS_NUDGE},
+        {"a whole turn", TWO_PI, AXIS_NUDGE},
+        {"30° less a turn", 30 * kDeg - TWO_PI, (30 * kDeg - TWO_PI) + TWO_PI},
     };
     for (const Case& c : cases) {
         LayerParams p;
@@ -55,7 +55,7 @@ TEST(LayerParams, NormaliseEndsForEveryInput) {
     for (float x : {1e9f, -1e9f, 3e38f, -123456.7f, -1e-30f}) {
         const float n = normaliseAngleValue(x);
         EXPECT_GE(n, 0.0f) << x;
-        EXPECT_LT(n, TWO_PI_F) << x;
+        EXPECT_LT(n, TWO_PI) << x;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(LayerParams, LayerAngleFollowsNumberIncrementAndBase) {
         p.setLayerNumber(c.layer);
         EXPECT_NEAR(p.layerAngle() / kDeg, c.degrees, 1e-3) << "layer " << c.layer;
         EXPECT_GE(p.layerAngle(), 0.0f);
-        EXPECT_LT(p.layerAngle(), TWO_PI_F);
+        EXPECT_LT(p.layerAngle(), TWO_PI);
     }
     // The same invariant holds whatever setter comes last.
     LayerParams p;

@@ -1,6 +1,6 @@
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
-#include "model/ProcessStatus.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
+#include "base/ProcessStatus.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/Contour.hpp"
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
-#include "model/ScanLine.hpp"
-#include "model/Vertex.hpp"
+#include "base/Contour.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
+#include "base/ScanLine.hpp"
+#include "base/Vertex.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "model/Rounding.hpp"
+#include "base/Rounding.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/CursorList.hpp"
-#include "model/Vertex.hpp"
+#include "base/CursorList.hpp"
+#include "base/Vertex.hpp"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // enclose the area that the facets cut one by one enclose (no chaining involved), within
 // 0.1 %, and no contour of a closed mesh may stay open or unclassified.
 
-#include "model/KindDefaults.hpp"
+#include "base/KindDefaults.hpp"
 #include "model/SectionArea.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"

@@ -2,10 +2,11 @@
 // bit), classification and messages, whatever the thread count.
 
 #include "model/Slicer.hpp"
+#include "reference/SlicerReference.hpp"
 
+#include "base/KindDefaults.hpp"
 #include "model/CutPointIndex.hpp"
 #include "model/FacetIndex.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
@@ -53,9 +54,9 @@ SliceRun slice(const std::function<void(Solid&)>& build, SlicerOptions options) 
 // Slices with the plain form and with the indexed form on 1, 2 and 3 threads; every
 // indexed run must equal the plain one.
 void expectSameAsPlain(const std::string& name, const std::function<void(Solid&)>& build) {
-    const SliceRun plain = slice(build, {SliceAlgorithm::Plain, 1});
+    const SliceRun plain = slice(build, {&reference::sliceForms(), 1});
     for (int threads : {1, 2, 3}) {
-        const SliceRun fast = slice(build, {SliceAlgorithm::Indexed, threads});
+        const SliceRun fast = slice(build, {nullptr, threads});
         EXPECT_EQ(fast.outcome, plain.outcome) << name;
         EXPECT_EQ(fast.messages, plain.messages) << name;
         EXPECT_EQ(test::stackDifferences(plain.solid->layers, fast.solid->layers), "")
@@ -207,7 +208,8 @@ void loadAndPlan(const std::filesystem::path& path, Solid& s, int stride) {
     const float height = s.box.maxZ - s.box.minZ;
     s.params.setLayerThickness(height > 254.0f ? height / 300.0f : 0.254f);
     SilentReporter quiet;
-    Slicer(ProcessKind::Fdm, quiet).planUniformLayers(s.layers, s.params, s.box.minZ, s.box.maxZ);
+    ASSERT_TRUE(Slicer(ProcessKind::Fdm, quiet)
+                    .planUniformLayers(s.layers, s.params, s.box.minZ, s.box.maxZ));
     int k = 0;
     for (auto it = s.layers.begin(); it != s.layers.end();) {
         Layer* layer = it.get();
@@ -258,8 +260,8 @@ TEST(SlicerDifferential, EveryModelOfTheLibrary) {
             return s;
         };
         RecordingReporter plainMessages, fastMessages;
-        const auto plain = run({SliceAlgorithm::Plain, 1}, plainMessages);
-        const auto fast = run({SliceAlgorithm::Indexed, 2}, fastMessages);
+        const auto plain = run({&reference::sliceForms(), 1}, plainMessages);
+        const auto fast = run({nullptr, 2}, fastMessages);
         const std::string name =
             path.filename().string() + " every " + std::to_string(stride) + " layer(s)";
         EXPECT_EQ(test::stackDifferences(plain->layers, fast->layers), "") << name;

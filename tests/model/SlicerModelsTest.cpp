@@ -1,9 +1,10 @@
 // The slicer on the real models: a closed surface must give closed contours in every layer.
 
-#include "model/KindDefaults.hpp"
+#include "base/KindDefaults.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
+#include "reference/SlicerReference.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -66,10 +67,12 @@ TEST(SlicerModels, ClosedSurfacesGiveClosedContoursInEveryLayer) {
         if (ext != ".stl" && ext != ".STL") continue;
         const auto solid = loadPlaced(entry.path());
         if (solid == nullptr || !isClosedSurface(*solid)) continue;
-        for (SliceAlgorithm form : {SliceAlgorithm::Indexed, SliceAlgorithm::Plain}) {
-            if (form == SliceAlgorithm::Plain && solid->facets.count() > 20000) continue;
+        for (const SliceForms* form :
+             {static_cast<const SliceForms*>(nullptr), &reference::sliceForms()}) {
+            if (form != nullptr && solid->facets.count() > 20000) continue;
             test::RecordingReporter reporter;
-            Slicer(ProcessKind::Fdm, reporter, {form, 0}).sliceUniform(*solid);
+            EXPECT_NE(Slicer(ProcessKind::Fdm, reporter, {form, 0}).sliceUniform(*solid),
+                      SliceOutcome::Refused);
             std::ostringstream open;
             int k = 0;
             for (const Layer& layer : solid->layers) {
@@ -79,8 +82,8 @@ TEST(SlicerModels, ClosedSurfacesGiveClosedContoursInEveryLayer) {
                     n += c.isOpen ? 1 : 0;
                 if (n > 0) open << " layer " << k << " (" << n << " open)";
             }
-            EXPECT_EQ(open.str(), "") << entry.path().filename().string()
-                                      << (form == SliceAlgorithm::Plain ? " plain" : " indexed");
+            EXPECT_EQ(open.str(), "")
+                << entry.path().filename().string() << (form != nullptr ? " plain" : " indexed");
             // Only the open-contour message names a position.
             for (const auto& e : reporter.entries)
                 EXPECT_EQ(e.message.text.find(" [x: "), std::string::npos)

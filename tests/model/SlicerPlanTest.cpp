@@ -1,8 +1,8 @@
 #include "model/Slicer.hpp"
 
-#include "model/KindDefaults.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/KindDefaults.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "model/SlicerPlan.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "support/TestSupport.hpp"
@@ -34,9 +34,9 @@ TEST(SlicerPlan, UniformPlanStaysBelowTheTopAndSetsTheIncrementOfTheKind) {
         float increment;
     };
     const Case cases[] = {
-        {ProcessKind::Fdm, HALF_PI_F},  {ProcessKind::SlsWinMark, 0.0f},
-        {ProcessKind::SlsHpgl, 0.0f},   {ProcessKind::Bioextruder, HALF_PI_F},
-        {ProcessKind::FabAtHome, 0.0f}, {ProcessKind::Kavon, HALF_PI_F},
+        {ProcessKind::Fdm, HALF_PI},  {ProcessKind::SlsWinMark, 0.0f},
+        {ProcessKind::SlsHpgl, 0.0f},   {ProcessKind::Bioextruder, HALF_PI},
+        {ProcessKind::FabAtHome, 0.0f}, {ProcessKind::Kavon, HALF_PI},
     };
     for (const Case& c : cases) {
         CursorList<Layer> layers;

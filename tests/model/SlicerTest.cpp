@@ -1,8 +1,9 @@
 #include "model/Slicer.hpp"
+#include "reference/SlicerReference.hpp"
 
+#include "base/KindDefaults.hpp"
+#include "base/Messages.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/KindDefaults.hpp"
-#include "model/Messages.hpp"
 #include "model/SlicerParts.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "support/TestSupport.hpp"
@@ -49,8 +50,8 @@ std::vector<std::pair<float, float>> planar(const Contour& c) {
     return out;
 }
 
-// Slices the solid's facets at one hand-placed height with the given algorithm.
-Layer* sliceOneLayer(Solid& solid, float z, SliceAlgorithm algorithm) {
+// Slices the solid's facets at one hand-placed height with the given forms (null: indexed).
+Layer* sliceOneLayer(Solid& solid, float z, const SliceForms* algorithm) {
     RecordingReporter reporter;
     Slicer slicer(ProcessKind::Fdm, reporter, {algorithm, 1});
     solid.layers.clear();
@@ -77,7 +78,7 @@ TEST(Slicer, TenMillimetreCubeGivesThirtyNineSquareLayers) {
         EXPECT_EQ(layer.z, z);
         EXPECT_EQ(layer.layerNumber, k);
         EXPECT_EQ(layer.params.layerNumber(), k);
-        EXPECT_EQ(layer.params.angleIncrement(), HALF_PI_F);
+        EXPECT_EQ(layer.params.angleIncrement(), HALF_PI);
         EXPECT_EQ(layer.cutPoints.count(), 0);
         ASSERT_EQ(layer.contours.count(), 1);
         const Contour& c = *layer.contours.front();
@@ -219,7 +220,7 @@ TEST(Slicer, CutFacetInterpolatesFromTheLowerNumberedVertex) {
 }
 
 // Each form must get these right on its own, not only agree with the other.
-class SlicerForms : public ::testing::TestWithParam<SliceAlgorithm> {};
+class SlicerForms : public ::testing::TestWithParam<const SliceForms*> {};
 
 TEST_P(SlicerForms, FacetsInThePlaneGiveNothingAndTheirNeighboursGiveTheEdges) {
     // Cut exactly at the top face: the top facets lie in the plane, the walls give their
@@ -289,7 +290,8 @@ TEST_P(SlicerForms, CavityGivesCounterClockwiseOuterAndClockwiseHole) {
     updateBox(solid);
     solid.params.setLayerThickness(1.0f);
     RecordingReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter, {GetParam(), 2}).sliceUniform(solid);
+    EXPECT_NE(Slicer(ProcessKind::Fdm, reporter, {GetParam(), 2}).sliceUniform(solid),
+              SliceOutcome::Refused);
     EXPECT_TRUE(reporter.entries.empty());
     ASSERT_EQ(solid.layers.count(), 9);
     for (const Layer& layer : solid.layers) {
@@ -390,7 +392,8 @@ TEST_P(SlicerForms, OpenSurfaceIsReportedPerLayerWithItsGapAndTheRestIsClassifie
     updateBox(solid);
     solid.params.setLayerThickness(0.254f);
     RecordingReporter reporter;
-    Slicer(ProcessKind::Fdm, reporter, {GetParam(), 2}).sliceUniform(solid);
+    EXPECT_NE(Slicer(ProcessKind::Fdm, reporter, {GetParam(), 2}).sliceUniform(solid),
+              SliceOutcome::Refused);
     std::vector<int> reported;
     for (const auto& e : reporter.entries)
         reported.push_back(e.layer);
@@ -426,9 +429,9 @@ TEST_P(SlicerForms, OpenSurfaceIsReportedPerLayerWithItsGapAndTheRestIsClassifie
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndIndexed, SlicerForms,
-                         ::testing::Values(SliceAlgorithm::Plain, SliceAlgorithm::Indexed),
+                         ::testing::Values(&reference::sliceForms(), nullptr),
                          [](const auto& info) {
-                             return info.param == SliceAlgorithm::Plain ? "Plain" : "Indexed";
+                             return info.param != nullptr ? "Plain" : "Indexed";
                          });
 
 TEST(SlicerClassify, UndecidableRingIsReportedAfterGoingRoundAndTheRestIsClassified) {
@@ -514,7 +517,7 @@ Layer* layerOfSegments(const std::vector<std::pair<Point3, Point3>>& segments) {
     return layer;
 }
 
-const Contour& chainOne(CursorList<Layer>& layers, Layer* layer, SliceAlgorithm form,
+const Contour& chainOne(CursorList<Layer>& layers, Layer* layer, const SliceForms* form,
                         int expectedContours = 1) {
     layers.append(layer);
     RecordingReporter reporter;
@@ -524,7 +527,7 @@ const Contour& chainOne(CursorList<Layer>& layers, Layer* layer, SliceAlgorithm 
     return *layer->contours.front();
 }
 
-class SlicerChainForms : public ::testing::TestWithParam<SliceAlgorithm> {};
+class SlicerChainForms : public ::testing::TestWithParam<const SliceForms*> {};
 
 TEST_P(SlicerChainForms, ClosedContourIsCleanedAndRoundedToFourDecimals) {
     // A square whose sides come in pieces, with points off by less than the tolerance and
@@ -595,9 +598,9 @@ TEST_P(SlicerChainForms, DiscardedEndCarriedIntoALaterChainHasOneOwner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndIndexed, SlicerChainForms,
-                         ::testing::Values(SliceAlgorithm::Plain, SliceAlgorithm::Indexed),
+                         ::testing::Values(&reference::sliceForms(), nullptr),
                          [](const auto& info) {
-                             return info.param == SliceAlgorithm::Plain ? "Plain" : "Indexed";
+                             return info.param != nullptr ? "Plain" : "Indexed";
                          });
 
 } // namespace

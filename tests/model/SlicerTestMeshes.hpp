@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/CursorList.hpp"
-#include "model/Layer.hpp"
-#include "model/Solid.hpp"
+#include "base/CursorList.hpp"
+#include "base/Layer.hpp"
+#include "base/Solid.hpp"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "model/StlReader.hpp"
-#include "model/Language.hpp"
-#include "model/Rounding.hpp"
+#include "base/Language.hpp"
+#include "base/Rounding.hpp"
 #include "model/ctrlSolido.hpp"
 #include "support/TestSupport.hpp"
 

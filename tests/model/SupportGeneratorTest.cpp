@@ -1,6 +1,6 @@
 #include "model/SupportGenerator.hpp"
+#include "base/KindDefaults.hpp"
 #include "geometry/ContourOps.hpp"
-#include "model/KindDefaults.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "WriterTestSupport.hpp"
 
-#include "model/Messages.hpp"
-#include "model/Solid.hpp"
+#include "base/Messages.hpp"
+#include "base/Solid.hpp"
 #include "output/BioextWritter.hpp"
 #include "output/NumberFormat.hpp"
 

@@ -1,6 +1,6 @@
 #include "WriterTestSupport.hpp"
+#include "base/KindDefaults.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
 #include "model/SupportGenerator.hpp"
@@ -69,7 +69,7 @@ std::unique_ptr<Solid> plannedJob(const std::string& model, ProcessKind kind,
     applyShrinkage(*solid, true);
     placeAtOrigin(*solid, 0, 0, 0);
     SilentReporter silent;
-    Slicer(kind, silent).sliceUniform(*solid);
+    EXPECT_NE(Slicer(kind, silent).sliceUniform(*solid), SliceOutcome::Refused);
     Vertex tool;
     if (kind == ProcessKind::Fdm) {
         buildSupport(*solid);

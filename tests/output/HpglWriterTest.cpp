@@ -1,5 +1,5 @@
-#include "model/Messages.hpp"
-#include "model/Solid.hpp"
+#include "base/Messages.hpp"
+#include "base/Solid.hpp"
 #include "output/ctrlSLSHPGLWriter.hpp"
 #include "support/TestSupport.hpp"
 

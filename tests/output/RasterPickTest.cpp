@@ -1,12 +1,12 @@
 #include "output/ctrlOtimiza.hpp"
 
+#include "base/KindDefaults.hpp"
+#include "base/Solid.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "output/PathEndIndex.hpp"
-#include "output/PlainOrdering.hpp"
+#include "reference/OrderingReference.hpp"
 
 #include "ctrlOtimizaTestLayers.hpp"
 #include "support/TestSupport.hpp"
@@ -46,7 +46,7 @@ void expectSameSupportTour(const Layer& layer, Vertex start) {
     }
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE("support run " + std::to_string(run));
-        const Vertex endPlain = plain::tour(plainLayer, start, TourMode::Full);
+        const Vertex endPlain = reference::tour(plainLayer, start, TourMode::Full);
         const Vertex endFast = orderSupportPaths(*fast, start);
         expectSamePoint(endPlain, endFast);
         const test::LayerState expected = stateOf(plainLayer);

@@ -1,8 +1,8 @@
 #include "WriterTestSupport.hpp"
 
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
-#include "model/Solid.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
+#include "base/Solid.hpp"
 #include "output/ExitPoint.hpp"
 #include "output/SmlJob.hpp"
 

@@ -1,6 +1,6 @@
 #include "output/SmlWriter.hpp"
-#include "model/Language.hpp"
-#include "model/Messages.hpp"
+#include "base/Language.hpp"
+#include "base/Messages.hpp"
 #include "output/NumberFormat.hpp"
 #include "support/TestSupport.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>

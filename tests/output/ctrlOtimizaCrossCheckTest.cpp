@@ -1,12 +1,12 @@
 #include "output/ctrlOtimiza.hpp"
 
+#include "base/KindDefaults.hpp"
+#include "base/Solid.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
-#include "model/Solid.hpp"
 #include "model/StlReader.hpp"
 #include "output/IslandGrouping.hpp"
-#include "output/PlainOrdering.hpp"
+#include "reference/OrderingReference.hpp"
 
 #include "ctrlOtimizaTestLayers.hpp"
 #include "support/TestSupport.hpp"

@@ -1,10 +1,10 @@
 #include "ctrlOtimizaTestLayers.hpp"
 
+#include "base/KindDefaults.hpp"
 #include "geometry/RasterBuilder.hpp"
-#include "model/KindDefaults.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
-#include "output/PlainOrdering.hpp"
+#include "reference/OrderingReference.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -185,7 +185,7 @@ void expectSameOrdering(const Layer& layer, TourMode mode, Vertex start) {
     std::unique_ptr<Layer> plainLayer(layer.deepCopy());
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(std::string(modeName(mode)) + " run " + std::to_string(run));
-        const Vertex endPlain = plain::orderLayer(*plainLayer, start, mode);
+        const Vertex endPlain = reference::orderLayer(*plainLayer, start, mode);
         const Vertex endFast = orderLayer(*fast, start, mode);
         expectSamePoint(endPlain, endFast);
         expectSameState(stateOf(*plainLayer), stateOf(*fast));
@@ -207,7 +207,7 @@ OrderedCount expectSameToursOnModel(const ModelCase& model, ProcessKind kind) {
     applyKindDefaults(solid.params, kind, ParamsOwner::Solid);
     solid.params.setLayerThickness(model.thickness);
     RecordingReporter reporter;
-    Slicer(kind, reporter).sliceUniform(solid);
+    EXPECT_NE(Slicer(kind, reporter).sliceUniform(solid), SliceOutcome::Refused);
     EXPECT_GT(solid.layers.count(), 0);
     RasterBuilder builder(&reporter);
     for (TourMode mode : {TourMode::Full, TourMode::Partial}) {
@@ -219,7 +219,7 @@ OrderedCount expectSameToursOnModel(const ModelCase& model, ProcessKind kind) {
             std::unique_ptr<Layer> plainCopy(fast->deepCopy());
             SCOPED_TRACE(std::string(modeName(mode)) + " layer " +
                          std::to_string(layer.params.layerNumber()));
-            toolPlain = plain::orderLayer(*plainCopy, toolPlain, mode);
+            toolPlain = reference::orderLayer(*plainCopy, toolPlain, mode);
             toolFast = orderLayer(*fast, toolFast, mode);
             expectSamePoint(toolPlain, toolFast);
             expectSameState(stateOf(*plainCopy), stateOf(*fast));

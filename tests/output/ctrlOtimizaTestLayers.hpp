@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/Layer.hpp"
-#include "model/Path.hpp"
-#include "model/ProcessStatus.hpp"
+#include "base/Contour.hpp"
+#include "base/Layer.hpp"
+#include "base/Path.hpp"
+#include "base/ProcessStatus.hpp"
 #include "output/ctrlOtimiza.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Contour.hpp"
-#include "model/CursorList.hpp"
-#include "model/Messages.hpp"
-#include "model/Reporter.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "base/Messages.hpp"
+#include "base/Reporter.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "base/ProcessStatus.hpp"
+
+#include <string>
+
+namespace vek {
+
+// A user-visible message with the caption of its box, both in the language in force.
+struct Message {
+    std::string text;
+    std::string caption;
+};
+
+// The system's own texts. Every translated text reaches the user through these.
+namespace messages {
+
+// "Foram encontrados contornos abertos! [Fatia: %d]" and where: " [x: %.4f, y: %.4f]"
+Message openContours(int layer, float gapX, float gapY);
+Message slicingErrors(int layer); // "O fatiamento encontrou erros na fatia %d."
+Message tooLarge();               // the solid exceeds 254 mm in X or Y
+Message fileLoaded();
+Message undoRotationImpossible();
+Message stlNotSaved();
+Message stlSaved();
+Message saveProcessQuestion(); // asked when a filled process is closed; Yes/No
+Message shrinkageNotNow();
+Message writeProblem(); // the SML file could not be written
+Message invalidInterval();
+Message processFileSaved();
+Message closeCurrentProcess();
+Message winMarkNotFound();
+// Confirmation before and success text after writing the machine file of a kind; empty
+// text for kinds without a file.
+Message exportConfirmation(ProcessKind kind);
+Message exportSuccess(ProcessKind kind);
+// SML comment lines of the tip change, with their CR LF.
+std::string tipChangeToSupport();
+std::string tipChangeToMain();
+// The status pane: "Fatia: %d de %d  Altura: %.3f de %.3f [mm]".
+std::string statusPane(int layerNumber, int layerCount, float z, float zMax);
+
+// The loaded file holds no facets.
+Message emptyModel(const std::string& fileName);
+// Support was asked for a solid that has no layers (thinner than one layer).
+Message noLayersForSupport();
+// Saving a process file is asked for before that file format exists.
+Message processFileUnavailable();
+
+// A plan would make more layers than the slicer accepts: the part's height (mm) in
+// layers of the thickness (mm) would need `layers` of them.
+Message partTooTall(float height, float thickness, double layers, double limit);
+
+} // namespace messages
+} // namespace vek
+
+namespace vek::messages {
+
+// A layer thickness that cannot build a stack: not a finite positive number, or too small
+// for the single-precision height to advance by it. Nothing is sliced.
+Message invalidThickness(float thickness);
+// The solid's height range is not finite, so no stack can be planned over it.
+Message invalidSliceHeight();
+
+} // namespace vek::messages
+
+namespace vek::messages {
+
+// The raster spacing (raster width + gap) of a layer is zero, negative or not a number:
+// the layer gets no raster and the fill goes on.
+Message invalidRasterSpacing(int layer, float spacing);
+// The raster spacing is so small that the layer would need more scan lines than one run
+// may make: the layer gets no raster and the fill goes on.
+Message rasterSpacingTooSmall(int layer, float spacing);
+
+} // namespace vek::messages
+
+namespace vek::messages {
+
+// An export was asked for a process whose part has no layers; nothing is written.
+Message nothingToExport();
+// The machine file chosen is the model being planned (the same file, under any name).
+Message outputIsModel(const std::string& path);
+// Slicing a solid with facets gave no layer: it is thinner than the layer thickness.
+Message thinnerThanOneLayer(float height, float thickness);
+// Said once after a run in which `count` layers had open contours.
+Message layersWithOpenContours(int count);
+
+} // namespace vek::messages

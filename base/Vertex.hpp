@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/Constants.hpp"
+
+#include <cstdint>
+
+namespace vek {
+
+// A direction or a normal.
+struct Vector3 {
+    float x = 0, y = 0, z = 0;
+
+    Vector3() = default;
+    Vector3(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+
+    void set(float x_, float y_, float z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
+    void roundTo(float n);
+};
+
+// A point of the model, also the node of contour rings and path chains. Copying by value
+// copies every field, links included; `clone` makes a fresh record without links.
+struct Vertex {
+    float x = 0, y = 0, z = 0;
+    Vertex* next = nullptr;
+    Vertex* prev = nullptr;
+    std::int32_t tag = 0;   // crossing tag of the contour operations; 0 = none
+    Vertex* link = nullptr; // related vertex of the common-region step
+    std::uint8_t marks[4] = {0, 0, 0, 0};
+    std::uint8_t markA = 0, markB = 0;
+
+    Vertex() = default;
+    Vertex(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+
+    void set(float x_, float y_, float z_) {
+        x = x_;
+        y = y_;
+        z = z_;
+    }
+    // True when the planar distance is not greater than POINT_TOLERANCE.
+    bool equal(const Vertex& o) const;
+    bool notEqual(const Vertex& o) const { return !equal(o); }
+    void roundTo(float n);
+    // A new vertex at the same coordinates with cleared links and markers.
+    Vertex* clone() const { return new Vertex(x, y, z); }
+};
+
+// One STL triangle: three corners in file order and the normal as read.
+struct Facet {
+    Vector3 v[3];
+    Vector3 normal;
+
+    Vertex vertex(int i) const { return Vertex(v[i].x, v[i].y, v[i].z); }
+    void setVertex(int i, const Vertex& p) { v[i].set(p.x, p.y, p.z); }
+    // Largest z starts from 0 and smallest from 1e8, so a facet wholly below z = 0
+    // reports 0 as its largest z.
+    float maxZ() const;
+    float minZ() const;
+};
+
+struct BoundingBox {
+    float minX = 0, minY = 0, minZ = 0;
+    float maxX = 0, maxY = 0, maxZ = 0;
+};
+
+} // namespace vek
