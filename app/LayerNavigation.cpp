@@ -15,7 +15,7 @@ namespace {
 
 // The layer after (direction 1) or before (-1) `of` in the list; null at either end or
 // when `of` is not in the list.
-Layer* neighbour(const CursorList<Layer>& list, const Layer* of, int direction) {
+Layer* neighbour(CursorList<Layer>& list, const Layer* of, int direction) {
     Layer* before = nullptr;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it.get() == of) return direction > 0 ? it.nextElement() : before;
