@@ -9,7 +9,9 @@ namespace vek::sml {
 // Registers set with the VS command ("VS<register>,<value>;").
 // The running number of the path about to be deposited, counted over the whole job.
 inline constexpr std::int32_t PATH_NUMBER_REGISTER = 100;
-// Set with PC to 1 at the first path of a pair of layers and back to 0 after its last.
+// Set to 1, together with PC, at the first path of a span of layers and back to 0 after
+// its last path: the part layers go in pairs (an even layer and the odd one above it), the
+// raft layers 3 and 4 make one span and the other raft layers each one of their own.
 inline constexpr std::int32_t LAYER_PAIR_REGISTER = 115;
 
 // The two values of PC and of the layer-pair register.
