@@ -1,6 +1,10 @@
 #pragma once
 
+#include "base/TextFormat.hpp"
+
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace vek {
 
@@ -21,5 +25,13 @@ bool parseLanguage(std::string_view text, BuildLanguage& out);
 // The text of the language in force; the only way translated texts reach the user or a
 // file.
 std::string_view tr(std::string_view portuguese, std::string_view english);
+
+// The pattern of the language in force with its places filled; both patterns take the
+// same arguments, checked when built.
+template <text::detail::Argument... Args>
+std::string tr(text::Pattern<std::type_identity_t<Args>...> portuguese,
+               text::Pattern<std::type_identity_t<Args>...> english, const Args&... args) {
+    return text::format(language() == BuildLanguage::English ? english : portuguese, args...);
+}
 
 } // namespace vek

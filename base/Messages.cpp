@@ -1,8 +1,7 @@
 #include "base/Messages.hpp"
 
 #include "base/Language.hpp"
-
-#include <cstdio>
+#include "base/TextFormat.hpp"
 
 namespace vek::messages {
 
@@ -13,30 +12,20 @@ Message both(std::string_view pt, std::string_view en, std::string_view capPt = 
     return {std::string(tr(pt, en)), std::string(tr(capPt, capEn))};
 }
 
-std::string format(std::string_view pattern, int n) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), n);
-    return buf;
-}
-
 } // namespace
 
 Message openContours(int layer, float gapX, float gapY) {
     // A zero never shows a minus sign.
-    char gap[128];
-    std::snprintf(gap, sizeof gap, " [x: %.4f, y: %.4f]", gapX == 0 ? 0.0 : gapX,
-                  gapY == 0 ? 0.0 : gapY);
-    return {format(tr("Foram encontrados contornos abertos! [Fatia: %d]",
-                      "Contours were found open! [Slice: %d]"),
-                   layer) +
-                gap,
+    const auto gap = [](float g) { return text::fixed<4>(g == 0 ? 0.0 : g); };
+    return {tr("Foram encontrados contornos abertos! [Fatia: {}]",
+               "Contours were found open! [Slice: {}]", layer) +
+                text::format(" [x: {}, y: {}]", gap(gapX), gap(gapY)),
             std::string(tr("Erro", "Error"))};
 }
 
 Message slicingErrors(int layer) {
-    return {format(tr("O fatiamento encontrou erros na fatia %d.",
-                      "The slicing errors found in slice %d."),
-                   layer),
+    return {tr("O fatiamento encontrou erros na fatia {}.", "The slicing errors found in slice {}.",
+               layer),
             std::string(tr("Aviso", "Warning "))};
 }
 
@@ -146,12 +135,8 @@ std::string tipChangeToMain() {
 }
 
 std::string statusPane(int layerNumber, int layerCount, float z, float zMax) {
-    char buf[160];
-    const std::string pattern(tr("Fatia: %d de %d  Altura: %.3f de %.3f [mm]",
-                                 "Slice: %d of %d  Height: %.3f of %.3f [mm]"));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), layerNumber, layerCount, static_cast<double>(z),
-                  static_cast<double>(zMax));
-    return buf;
+    return tr("Fatia: {} de {}  Altura: {} de {} [mm]", "Slice: {} of {}  Height: {} of {} [mm]",
+              layerNumber, layerCount, text::fixed<3>(z), text::fixed<3>(zMax));
 }
 
 Message emptyModel(const std::string& fileName) {
@@ -172,23 +157,17 @@ Message processFileUnavailable() {
 
 } // namespace vek::messages
 
-#include <charconv>
 #include <cmath>
 
 namespace vek::messages {
 
 Message invalidThickness(float thickness) {
-    char value[32];
-    const auto res = std::to_chars(value, value + sizeof value, thickness);
-    *res.ptr = '\0';
-    char buf[320];
-    const std::string pattern(
-        tr("Espessura de camada inválida: %s mm. A espessura deve ser um número positivo e "
-           "finito, grande o bastante para fazer a altura avançar; o fatiamento não foi feito.",
-           "Invalid layer thickness: %s mm. The thickness must be a positive finite number, "
-           "large enough to make the height advance; the slicing was not done."));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), value);
-    return {buf, std::string(tr("Erro", "Error"))};
+    return {tr("Espessura de camada inválida: {} mm. A espessura deve ser um número positivo e "
+               "finito, grande o bastante para fazer a altura avançar; o fatiamento não foi feito.",
+               "Invalid layer thickness: {} mm. The thickness must be a positive finite number, "
+               "large enough to make the height advance; the slicing was not done.",
+               text::shortest(thickness)),
+            std::string(tr("Erro", "Error"))};
 }
 
 Message invalidSliceHeight() {
@@ -201,35 +180,21 @@ Message invalidSliceHeight() {
 
 namespace vek::messages {
 
-namespace {
-
-std::string layerAndValue(std::string_view pattern, int layer, float value) {
-    char number[32];
-    const auto res = std::to_chars(number, number + sizeof number - 1, value);
-    *res.ptr = '\0';
-    char buf[400];
-    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), layer, number);
-    return buf;
-}
-
-} // namespace
-
 Message invalidRasterSpacing(int layer, float spacing) {
-    return {layerAndValue(tr("Espaçamento de raster inválido na fatia %d: %s mm. A largura do "
-                             "raster mais a folga deve ser um número positivo; a fatia ficou "
-                             "sem raster.",
-                             "Invalid raster spacing in slice %d: %s mm. The raster width plus "
-                             "the gap must be a positive number; the slice has no raster."),
-                          layer, spacing),
+    return {tr("Espaçamento de raster inválido na fatia {}: {} mm. A largura do raster mais a "
+               "folga deve ser um número positivo; a fatia ficou sem raster.",
+               "Invalid raster spacing in slice {}: {} mm. The raster width plus the gap must be "
+               "a positive number; the slice has no raster.",
+               layer, text::shortest(spacing)),
             std::string(tr("Aviso", "Warning"))};
 }
 
 Message rasterSpacingTooSmall(int layer, float spacing) {
-    return {layerAndValue(tr("Espaçamento de raster pequeno demais na fatia %d: %s mm exigiria "
-                             "mais de 10000000 linhas; a fatia ficou sem raster.",
-                             "Raster spacing too small in slice %d: %s mm would need more than "
-                             "10000000 lines; the slice has no raster."),
-                          layer, spacing),
+    return {tr("Espaçamento de raster pequeno demais na fatia {}: {} mm exigiria mais de 10000000 "
+               "linhas; a fatia ficou sem raster.",
+               "Raster spacing too small in slice {}: {} mm would need more than 10000000 lines; "
+               "the slice has no raster.",
+               layer, text::shortest(spacing)),
             std::string(tr("Aviso", "Warning"))};
 }
 
@@ -241,45 +206,28 @@ namespace {
 
 // The shortest text that reads back as the value; plain digits over the range of real
 // parts (no "1e+07" for a 10 km part).
-std::string lengthText(float value) {
-    char buf[64];
+text::Shortest lengthText(float value) {
     const float size = std::fabs(value);
-    const bool plain = size >= 1e-6f && size < 1e12f;
-    const auto res = plain ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                           : std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return size >= 1e-6f && size < 1e12f ? text::shortestPlain(value) : text::shortest(value);
 }
 
 } // namespace
 
 Message partTooTall(float height, float thickness, double layers, double limit) {
-    const std::string h = lengthText(height);
-    const std::string t = lengthText(thickness);
-    char buf[480];
-    const std::string pattern(
-        tr("A peça é alta demais para esta espessura de camada: %s mm de altura em camadas de "
-           "%s mm precisaria de %.0f camadas, mais que o limite de %.0f; verifique a espessura "
-           "e a unidade do modelo (milímetros). O fatiamento não foi feito.",
-           "The part is too tall for this layer thickness: %s mm high in layers of %s mm would "
-           "need %.0f layers, more than the limit of %.0f; check the thickness and the unit of "
-           "the model (millimetres). The slicing was not done."));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), h.c_str(), t.c_str(), layers, limit);
-    return {buf, std::string(tr("Erro", "Error"))};
+    return {tr("A peça é alta demais para esta espessura de camada: {} mm de altura em camadas de "
+               "{} mm precisaria de {} camadas, mais que o limite de {}; verifique a espessura "
+               "e a unidade do modelo (milímetros). O fatiamento não foi feito.",
+               "The part is too tall for this layer thickness: {} mm high in layers of {} mm would "
+               "need {} layers, more than the limit of {}; check the thickness and the unit of "
+               "the model (millimetres). The slicing was not done.",
+               lengthText(height), lengthText(thickness), text::fixed<0>(layers),
+               text::fixed<0>(limit)),
+            std::string(tr("Erro", "Error"))};
 }
 
 } // namespace vek::messages
 
 namespace vek::messages {
-
-namespace {
-
-std::string withCount(std::string_view pattern, int count) {
-    char buf[320];
-    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), count);
-    return buf;
-}
-
-} // namespace
 
 Message nothingToExport() {
     return both("nada a exportar: a peça não tem camadas",
@@ -293,20 +241,15 @@ Message outputIsModel(const std::string& path) {
 }
 
 Message thinnerThanOneLayer(float height, float thickness) {
-    const std::string h = lengthText(height);
-    const std::string t = lengthText(thickness);
-    char buf[320];
-    const std::string pattern(
-        tr("A peça (%s mm de altura) é mais fina que uma camada (%s mm): não tem camadas.",
-           "The part (%s mm high) is thinner than one layer (%s mm): it has no layers."));
-    std::snprintf(buf, sizeof buf, pattern.c_str(), h.c_str(), t.c_str());
-    return {buf, std::string(tr("Aviso", "Warning"))};
+    return {tr("A peça ({} mm de altura) é mais fina que uma camada ({} mm): não tem camadas.",
+               "The part ({} mm high) is thinner than one layer ({} mm): it has no layers.",
+               lengthText(height), lengthText(thickness)),
+            std::string(tr("Aviso", "Warning"))};
 }
 
 Message layersWithOpenContours(int count) {
-    return {
-        withCount(tr("Contornos abertos em %d camada(s).", "Open contours in %d layer(s)."), count),
-        std::string(tr("Aviso", "Warning"))};
+    return {tr("Contornos abertos em {} camada(s).", "Open contours in {} layer(s).", count),
+            std::string(tr("Aviso", "Warning"))};
 }
 
 } // namespace vek::messages

@@ -15,9 +15,10 @@ struct Message {
 // The system's own texts. Every translated text reaches the user through these.
 namespace messages {
 
-// "Foram encontrados contornos abertos! [Fatia: %d]" and where: " [x: %.4f, y: %.4f]"
+// "Foram encontrados contornos abertos! [Fatia: 7]" and where, with 4 decimals:
+// " [x: 0.0000, y: 3.2500]"
 Message openContours(int layer, float gapX, float gapY);
-Message slicingErrors(int layer); // "O fatiamento encontrou erros na fatia %d."
+Message slicingErrors(int layer); // "O fatiamento encontrou erros na fatia 12."
 Message tooLarge();               // the solid exceeds 254 mm in X or Y
 Message fileLoaded();
 Message undoRotationImpossible();
@@ -37,7 +38,7 @@ Message exportSuccess(ProcessKind kind);
 // SML comment lines of the tip change, with their CR LF.
 std::string tipChangeToSupport();
 std::string tipChangeToMain();
-// The status pane: "Fatia: %d de %d  Altura: %.3f de %.3f [mm]".
+// The status pane, heights with 3 decimals: "Fatia: 2 de 10  Altura: 0.200 de 2.000 [mm]".
 std::string statusPane(int layerNumber, int layerCount, float z, float zMax);
 
 // The loaded file holds no facets.

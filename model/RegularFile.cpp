@@ -1,6 +1,6 @@
 #include "model/RegularFile.hpp"
 
-#include "base/Language.hpp"
+#include "base/FileMessages.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,19 +31,14 @@ class FileDescriptor {
 };
 
 std::string notRegular(mode_t mode) {
-    if (S_ISDIR(mode))
-        return std::string(
-            tr("não é um arquivo comum (é uma pasta)", "not a regular file (a folder)"));
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return std::string(
-            tr("não é um arquivo comum (é um dispositivo)", "not a regular file (a device)"));
-    if (S_ISFIFO(mode))
-        return std::string(tr("não é um arquivo comum (é um pipe)", "not a regular file (a pipe)"));
-    return std::string(tr("não é um arquivo comum", "not a regular file"));
+    if (S_ISDIR(mode)) return messages::notRegularFolder();
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return messages::notRegularDevice();
+    if (S_ISFIFO(mode)) return messages::notRegularPipe();
+    return messages::notRegularFile();
 }
 
 std::string cannotRead() {
-    return std::string(tr("não foi possível ler o arquivo", "cannot read the file"));
+    return messages::cannotReadFile();
 }
 
 } // namespace
@@ -52,8 +47,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
                                            std::size_t limit) {
     // Non-blocking, so that opening a pipe does not wait for a writer; it is refused below.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
-        return std::string(tr("não foi possível abrir o arquivo", "cannot open the file"));
+    if (file.get() < 0) return messages::cannotOpenFile();
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return cannotRead();
     if (!S_ISREG(status.st_mode)) return notRegular(status.st_mode);

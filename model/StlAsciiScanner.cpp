@@ -1,6 +1,6 @@
 #include "model/StlAsciiScanner.hpp"
 
-#include "base/Language.hpp"
+#include "base/FileMessages.hpp"
 
 namespace vek::detail {
 
@@ -8,11 +8,6 @@ namespace {
 
 char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string lowerCaseHint() {
-    return std::string(tr("; as palavras-chave do STL devem estar em minúsculas",
-                          "; STL keywords must be lower case"));
 }
 
 } // namespace
@@ -72,44 +67,29 @@ bool AsciiScanner::onlyPaddingLeft() const {
 
 std::string AsciiScanner::problem() const {
     const int line = lineAt(text_, failedAt_);
-    if (failedAt_ >= text_.size())
-        return formatText(tr("linha %d: esperado \"%s\", encontrado o fim do arquivo",
-                             "line %d: expected \"%s\", found the end of the file"),
-                          line, expected_.c_str());
+    if (failedAt_ >= text_.size()) return messages::expectedAtEnd(line, expected_);
     const std::string found = tokenAt(failedAt_);
-    std::string text = formatText(tr("linha %d: esperado \"%s\", encontrado \"%s\"",
-                                     "line %d: expected \"%s\", found \"%s\""),
-                                  line, expected_.c_str(), found.c_str());
+    std::string text = messages::expectedButFound(line, expected_, found);
     if (!numberExpected_ && equalIgnoringCase(found.substr(0, expected_.size()), expected_))
-        text += lowerCaseHint();
+        text += messages::lowerCaseKeywordsHint();
     return text;
 }
 
 std::string AsciiScanner::betweenFacetsProblem() const {
     const std::size_t at = position();
     const int line = lineAt(text_, at);
-    if (atEnd())
-        return formatText(tr("linha %d: o arquivo termina antes de \"endsolid\"",
-                             "line %d: the file ends before \"endsolid\""),
-                          line);
+    if (atEnd()) return messages::endsBeforeEndsolid(line);
     const std::string found = tokenAt(at);
-    std::string text =
-        formatText(tr("linha %d: esperado \"facet\" ou \"endsolid\", encontrado \"%s\"",
-                      "line %d: expected \"facet\" or \"endsolid\", found \"%s\""),
-                   line, found.c_str());
+    std::string text = messages::expectedFacetOrEndsolid(line, found);
     if (equalIgnoringCase(found.substr(0, 5), "facet") ||
         equalIgnoringCase(found.substr(0, 8), "endsolid"))
-        text += lowerCaseHint();
+        text += messages::lowerCaseKeywordsHint();
     return text;
 }
 
 std::string AsciiScanner::betweenBlocksProblem() const {
     const std::string found = tokenAt(position());
-    return formatText(tr("linha %d: esperado \"solid\" ou o fim do arquivo após \"endsolid\", "
-                         "encontrado \"%s\"",
-                         "line %d: expected \"solid\" or the end of the file after \"endsolid\", "
-                         "found \"%s\""),
-                      lineAt(text_, position()), found.c_str());
+    return messages::expectedSolidOrEnd(lineAt(text_, position()), found);
 }
 
 bool AsciiScanner::fail(std::string_view expected) {
@@ -120,7 +100,7 @@ bool AsciiScanner::fail(std::string_view expected) {
 }
 
 bool AsciiScanner::failNumber() {
-    fail(tr("um número", "a number"));
+    fail(messages::aNumber());
     numberExpected_ = true;
     return false;
 }

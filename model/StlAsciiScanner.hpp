@@ -1,7 +1,6 @@
 #pragma once
 
 #include <charconv>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,13 +12,6 @@ bool isBlank(char c);
 bool equalIgnoringCase(std::string_view a, std::string_view b);
 // 1-based line of a position; CR, LF and CR LF each end a line.
 int lineAt(std::string_view text, std::size_t pos);
-
-// snprintf of a pattern in the "C" locale (the program never changes LC_NUMERIC).
-template <typename... Args> std::string formatText(std::string_view pattern, Args... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, std::string(pattern).c_str(), args...);
-    return buf;
-}
 
 // Matches the text of an ASCII STL file against the reader's patterns with the rules of
 // formatted input: a blank in a pattern takes any run of white space, including none;

@@ -1,5 +1,6 @@
 #include "model/StlReader.hpp"
 
+#include "base/FileMessages.hpp"
 #include "base/Language.hpp"
 #include "base/Rounding.hpp"
 #include "geometry/Primitives.hpp"
@@ -10,7 +11,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
@@ -19,7 +19,6 @@ namespace vek {
 
 using detail::AsciiScanner;
 using detail::equalIgnoringCase;
-using detail::formatText;
 using detail::isBlank;
 using detail::lineAt;
 
@@ -41,13 +40,8 @@ constexpr float COORDINATE_LIMIT = 100000000.0f;
 
 // The problem with a vertex coordinate, or none.
 std::optional<std::string> badCoordinate(float c) {
-    if (!std::isfinite(c))
-        return std::string(tr("coordenada de vértice não é um número finito",
-                              "a vertex coordinate is not a finite number"));
-    if (std::fabs(c) > COORDINATE_LIMIT)
-        return formatText(tr("coordenada de vértice %g além de 1e8 mm",
-                             "vertex coordinate %g lies beyond 1e8 mm"),
-                          static_cast<double>(c));
+    if (!std::isfinite(c)) return messages::vertexNotFinite();
+    if (std::fabs(c) > COORDINATE_LIMIT) return messages::vertexBeyondLimit(c);
     return std::nullopt;
 }
 
@@ -124,8 +118,7 @@ std::optional<std::string> readAsciiBlock(AsciiScanner& in, std::string_view byt
         if (!scanFacet(in, *f)) return in.problem();
         for (Vector3& v : f->v) {
             if (auto problem = checkVertex(v))
-                return formatText(tr("linha %d: %s", "line %d: %s"), lineAt(bytes, facetStart),
-                                  problem->c_str());
+                return messages::atLine(lineAt(bytes, facetStart), *problem);
             v.roundTo(ASCII_DECIMALS);
             extendBox3D(v, box);
         }
@@ -197,16 +190,13 @@ enum class LoadStep { ReadingFile, ReadingFacets, CopyingFacets };
 std::string outOfMemory(LoadStep step) {
     switch (step) {
     case LoadStep::ReadingFile:
-        return std::string(
-            tr("memória insuficiente ao ler o arquivo", "out of memory while reading the file"));
+        return messages::outOfMemoryReadingFile();
     case LoadStep::ReadingFacets:
-        return std::string(
-            tr("memória insuficiente ao ler as facetas", "out of memory while reading the facets"));
+        return messages::outOfMemoryReadingFacets();
     case LoadStep::CopyingFacets:
         break;
     }
-    return std::string(
-        tr("memória insuficiente ao copiar as facetas", "out of memory while copying the facets"));
+    return messages::outOfMemoryCopyingFacets();
 }
 
 // Copies of every facet of `from`, in order.
@@ -244,25 +234,13 @@ bool isAsciiStl(const std::filesystem::path& path) {
 
 std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
                                       BoundingBox& box) {
-    if (bytes.size() < BINARY_HEADER)
-        return formatText(tr("arquivo curto demais para um STL binário (%zu bytes; o cabeçalho e "
-                             "o número de facetas ocupam 84)",
-                             "file too short for a binary STL (%zu bytes; the header and the facet "
-                             "count take 84)"),
-                          bytes.size());
+    if (bytes.size() < BINARY_HEADER) return messages::binaryTooShort(bytes.size());
     const std::uint32_t count = binaryCount(bytes);
     const std::uint64_t holds = facetsHeld(bytes);
     // Checked before the loop, so that no count drives an allocation the file cannot back.
-    if (count != holds)
-        return formatText(tr("o STL binário anuncia %lu facetas mas contém %llu",
-                             "binary STL announces %lu facets but holds %llu"),
-                          static_cast<unsigned long>(count),
-                          static_cast<unsigned long long>(holds));
+    if (count != holds) return messages::binaryCountMismatch(count, holds);
     if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-        return formatText(tr("o STL binário tem %lu facetas, mais que as %d que um sólido comporta",
-                             "binary STL holds %lu facets, more than the %d a solid can hold"),
-                          static_cast<unsigned long>(count),
-                          std::numeric_limits<std::int32_t>::max());
+        return messages::binaryTooManyFacets(count, std::numeric_limits<std::int32_t>::max());
     const char* p = bytes.data() + BINARY_HEADER;
     for (std::uint32_t i = 0; i < count; ++i, p += BINARY_FACET) {
         auto f = std::make_unique<Facet>();
@@ -270,8 +248,7 @@ std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>&
         for (int k = 0; k < 3; ++k) {
             Vector3 v = readVector(p + 12 + 12 * k);
             if (auto problem = checkVertex(v))
-                return formatText(tr("faceta %lu: %s", "facet %lu: %s"),
-                                  static_cast<unsigned long>(i) + 1, problem->c_str());
+                return messages::atFacet(std::uint64_t{i} + 1, *problem);
             v.roundTo(BINARY_DECIMALS);
             extendBox3D(v, box);
             f->v[k] = v;

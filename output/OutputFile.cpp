@@ -1,5 +1,7 @@
 #include "output/OutputFile.hpp"
 
+#include "base/FileMessages.hpp"
+
 #include <cerrno>
 #include <filesystem>
 #include <random>
@@ -15,10 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int TEMP_NAME_ATTEMPTS = 100;
-
-std::string systemProblem(int error, const char* fallback) {
-    return error != 0 ? std::generic_category().message(error) : std::string(fallback);
-}
 
 // The file a write to `path` must replace: a symbolic link is followed so that the link
 // keeps pointing at the new contents.
@@ -55,12 +53,12 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 } // namespace
 
 std::string outputPathProblem(const std::string& path) {
-    if (path.empty()) return "no file name given";
-    if (path.back() == '/') return "is a folder, not a file";
+    if (path.empty()) return messages::noFileName();
+    if (path.back() == '/') return messages::isAFolder();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    if (S_ISDIR(st.st_mode)) return "is a folder, not a file";
-    if (!S_ISREG(st.st_mode)) return "is not a regular file";
+    if (S_ISDIR(st.st_mode)) return messages::isAFolder();
+    if (!S_ISREG(st.st_mode)) return messages::notARegularFile();
     return {};
 }
 
@@ -95,12 +93,12 @@ void OutputFile::openReplacement() {
         if (fd_ >= 0) {
             temp_ = candidate;
         } else if (errno != EEXIST) {
-            failFromErrno("cannot create the file");
+            failFromErrno(messages::cannotCreateFile);
             return;
         }
     }
     if (fd_ < 0) {
-        fail("cannot create a temporary file beside it");
+        fail(messages::cannotCreateTemporaryFile());
         return;
     }
     if (replacing) ::fchmod(fd_, old.st_mode & 07777);
@@ -111,12 +109,12 @@ void OutputFile::openForAppend() {
     createdTarget_ = ::access(target_.c_str(), F_OK) != 0;
     fd_ = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd_ < 0) {
-        failFromErrno("cannot open the file");
+        failFromErrno(messages::cannotOpenForWriting);
         return;
     }
     struct stat st {};
     if (::fstat(fd_, &st) != 0) {
-        failFromErrno("cannot open the file");
+        failFromErrno(messages::cannotOpenForWriting);
         return;
     }
     appendFrom_ = static_cast<long long>(st.st_size);
@@ -129,7 +127,7 @@ OutputFile::~OutputFile() {
 void OutputFile::flush() {
     if (fd_ >= 0 && !failed() && !pending_.empty()) {
         errno = 0;
-        if (!writeAll(fd_, pending_.data(), pending_.size())) failFromErrno("write failed");
+        if (!writeAll(fd_, pending_.data(), pending_.size())) failFromErrno(messages::writeFailed);
     }
     pending_.clear();
 }
@@ -138,8 +136,9 @@ void OutputFile::fail(std::string problem) {
     if (!failed()) problem_ = std::move(problem);
 }
 
-void OutputFile::failFromErrno(const char* fallback) {
-    fail(systemProblem(errno, fallback));
+void OutputFile::failFromErrno(std::string (*fallback)()) {
+    const int error = errno; // read before any text is built
+    fail(error != 0 ? std::generic_category().message(error) : fallback());
 }
 
 void OutputFile::discard() {
@@ -162,20 +161,20 @@ void OutputFile::discard() {
 void OutputFile::commit() {
     errno = 0;
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
-        failFromErrno("write failed");
+        failFromErrno(messages::writeFailed);
         return;
     }
     const int fd = fd_;
     fd_ = -1;
     errno = 0;
     if (::close(fd) != 0) {
-        failFromErrno("closing the file failed");
+        failFromErrno(messages::closeFailed);
         return;
     }
     if (temp_.empty()) return;
     errno = 0;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
-        failFromErrno("cannot replace the file");
+        failFromErrno(messages::cannotReplaceFile);
         return;
     }
     temp_.clear();

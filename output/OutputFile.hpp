@@ -55,7 +55,7 @@ class OutputFile {
     void openForAppend();
     void flush();
     void fail(std::string problem);
-    void failFromErrno(const char* fallback);
+    void failFromErrno(std::string (*fallback)());
     // Closes the descriptor and undoes what this object did to the file system.
     void discard();
     void commit();

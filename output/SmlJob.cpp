@@ -3,6 +3,7 @@
 #include "output/DepositionOrder.hpp"
 #include "output/ExitPoint.hpp"
 #include "output/NumberFormat.hpp"
+#include "output/SmlCodes.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -55,11 +56,11 @@ void SmlJob::writeRaftLayer(const Layer& layer) {
     if (layerNumber_ == 0) {
         writer_.writeTipChange(Tip::Support);
         writer_.writePurge();
-        writer_.writeAC(5);
+        writer_.writeAC(sml::AC_RAFT);
     }
     ++layerNumber_;
     writeNumbered("#Camada de suporte n_", layerNumber_);
-    if (layerNumber_ != 1 && isOdd(layerNumber_)) writer_.writeXD12(1);
+    if (layerNumber_ != 1 && isOdd(layerNumber_)) writer_.writeXD12(sml::XD12_LAYER_MARK);
     const int np = layer.supportPaths.count();
     int j = 0;
     bool firstPath = true;
@@ -76,14 +77,14 @@ void SmlJob::writeSupportBlock(const Path& path, int j, int np, bool firstPath) 
     writeCounted("#Deposicao de suporte ", j, np);
     writer_.writeMA(path.head->x, path.head->y);
     writer_.writeXD209();
-    writer_.writeVS(100, ++pathNumber_);
+    writer_.writeVS(sml::PATH_NUMBER_REGISTER, ++pathNumber_);
     if (L > 1 && firstPath) writer_.writeMZ(RAFT_LAYER_LIFT);
     writer_.writeMZ(-raftZStep(firstPath && r != 0 ? r - 1 : r));
     if (L == 2 && firstPath) writer_.writeSR(SECOND_RAFT_SPEED);
     if (j == 1) {
         if (isOdd(L) || L == 2) {
-            writer_.writePC(1);
-            writer_.writeVS(115, 1);
+            writer_.writePC(sml::ON);
+            writer_.writeVS(sml::LAYER_PAIR_REGISTER, sml::ON);
         }
     } else {
         // Only the layer's first path sets the deposition parameters.
@@ -94,10 +95,10 @@ void SmlJob::writeSupportBlock(const Path& path, int j, int np, bool firstPath) 
     writePathVertices(path);
     writer_.writeEndDeposit();
     if ((!isOdd(L) || L == 1 || L == 5) && j == np) {
-        writer_.writePC(0);
-        writer_.writeVS(115, 0);
+        writer_.writePC(sml::OFF);
+        writer_.writeVS(sml::LAYER_PAIR_REGISTER, sml::OFF);
     }
-    writer_.writeVM(3);
+    writer_.writeVM(sml::VM_AFTER_DEPOSIT);
     const Vertex exit = pathExitPoint(path);
     writer_.writeMA(exit.x, exit.y, MoveMark::Exit);
     writer_.writeMZ(raftZStep(r));
@@ -112,7 +113,7 @@ void SmlJob::writePartLayer(const Layer& layer, bool afterRaft) {
     }
     ++layerNumber_;
     writeNumbered("#Camada da peca n_", layerNumber_);
-    if (!isOdd(layerNumber_) && layerNumber_ != 6) writer_.writeXD12(1);
+    if (!isOdd(layerNumber_) && layerNumber_ != 6) writer_.writeXD12(sml::XD12_LAYER_MARK);
     const int nC = layer.contourPasses.count();
     const int nR = layer.rasterPaths.count() + layer.crossRasterPaths.count();
     int j = 0;
@@ -137,12 +138,12 @@ void SmlJob::writeContourBlock(const Layer& layer, const Contour& contour, int j
     const Vertex* start = contour.start;
     writer_.writeMA(start->x, start->y);
     writer_.writeXD209();
-    writer_.writeVS(100, ++pathNumber_);
+    writer_.writeVS(sml::PATH_NUMBER_REGISTER, ++pathNumber_);
     if (firstContour) writer_.writeMZ(layerZStep(thicknessClass_));
     writer_.writeMZ(-PART_Z_STEP);
     if (j == 1 && !isOdd(layerNumber_)) {
-        writer_.writePC(1);
-        writer_.writeVS(115, 1);
+        writer_.writePC(sml::ON);
+        writer_.writeVS(sml::LAYER_PAIR_REGISTER, sml::ON);
     }
     writePD(depositionRow(thicknessClass_, pathKind_, widthIndex_));
     writer_.writeStartDeposit();
@@ -153,7 +154,7 @@ void SmlJob::writeContourBlock(const Layer& layer, const Contour& contour, int j
     } while (v != nullptr && v != start);
     writer_.writeMA(start->x, start->y);
     writer_.writeEndDeposit();
-    writer_.writeVM(3);
+    writer_.writeVM(sml::VM_AFTER_DEPOSIT);
     const Vertex exit = contourExitPoint(contour);
     writer_.writeMA(exit.x, exit.y, MoveMark::Exit);
     writer_.writeMZ(PART_Z_STEP);
@@ -167,17 +168,17 @@ void SmlJob::writeRasterBlock(const Layer& layer, const Path& path, bool cross, 
     writeCounted("#Deposicao de raster ", q, nR);
     writer_.writeMA(path.head->x, path.head->y);
     writer_.writeXD209();
-    writer_.writeVS(100, ++pathNumber_);
+    writer_.writeVS(sml::PATH_NUMBER_REGISTER, ++pathNumber_);
     writer_.writeMZ(-PART_Z_STEP);
     writePD(depositionRow(thicknessClass_, pathKind_, widthIndex_));
     writer_.writeStartDeposit();
     writePathVertices(path);
     writer_.writeEndDeposit();
     if ((isOdd(layerNumber_) || layerNumber_ == totalLayers_) && q == nR) {
-        writer_.writePC(0);
-        writer_.writeVS(115, 0);
+        writer_.writePC(sml::OFF);
+        writer_.writeVS(sml::LAYER_PAIR_REGISTER, sml::OFF);
     }
-    writer_.writeVM(3);
+    writer_.writeVM(sml::VM_AFTER_DEPOSIT);
     const Vertex exit = pathExitPoint(path);
     writer_.writeMA(exit.x, exit.y, MoveMark::Exit);
     writer_.writeMZ(PART_Z_STEP);
@@ -192,7 +193,7 @@ void SmlJob::writePathVertices(const Path& path) {
             // The vertex ends this run and, written again, starts the next one.
             writer_.writeText("#BREAK\r\n");
             writer_.writeEndDeposit();
-            writer_.writeVM(3);
+            writer_.writeVM(sml::VM_AFTER_DEPOSIT);
             writer_.writeWA(BREAK_WAIT);
             writer_.writeStartDeposit();
             continue;
@@ -202,8 +203,12 @@ void SmlJob::writePathVertices(const Path& path) {
 }
 
 void SmlJob::writePD(const DepositionRow& row) {
-    writer_.writePD(static_cast<float>(row[0]) / 100.0f, row[1], row[2], row[3], row[4], row[5],
-                    row[6]);
+    // The table holds the flow in hundredths.
+    writer_.writePD({.flow = static_cast<float>(row[0]) / 100.0f,
+                     .pdArgument = row[1],
+                     .firstMoveY = row[2],
+                     .secondMove = {row[3], row[4]},
+                     .thirdMove = {row[5], row[6]}});
 }
 
 void SmlJob::writeNumbered(std::string_view prefix, int number) {

@@ -5,6 +5,7 @@
 #include "output/NumberFormat.hpp"
 
 #include <array>
+#include <initializer_list>
 
 namespace vek {
 namespace {
@@ -182,23 +183,20 @@ void SmlWriter::writeXD12(std::int32_t n) {
     writeIntCommand("XD12", n);
 }
 
-void SmlWriter::writePD(float p, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                        std::int32_t e, std::int32_t f) {
+void SmlWriter::writePD(const SmlDeposition& line) {
     std::string& out = file_.text();
     out.append("PD");
-    appendSmlDecimal(out, p);
+    appendSmlDecimal(out, line.flow);
     out.push_back(',');
-    appendInt(out, a);
+    appendInt(out, line.pdArgument);
     out.append(";MM;MM0,");
-    appendInt(out, b);
-    out.append(";MM");
-    appendInt(out, c);
-    out.push_back(',');
-    appendInt(out, d);
-    out.append(";MM");
-    appendInt(out, e);
-    out.push_back(',');
-    appendInt(out, f);
+    appendInt(out, line.firstMoveY);
+    for (const SmlOffset& move : {line.secondMove, line.thirdMove}) {
+        out.append(";MM");
+        appendInt(out, move.x);
+        out.push_back(',');
+        appendInt(out, move.y);
+    }
     out.push_back(';');
     out.append(EOL);
     file_.flushIfFull();

@@ -19,6 +19,22 @@ std::tm localNow();
 enum class Tip { Support, Main };
 enum class MoveMark { Plain, Exit };
 
+// A relative move of the MM command, thousandths of an inch.
+struct SmlOffset {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The deposition parameter line: "PD<flow>,<pdArgument>;MM;MM0,<firstMoveY>;
+// MM<secondMove>;MM<thirdMove>;". The first move of the line runs along y only.
+struct SmlDeposition {
+    float flow = 0; // written in the short decimal form (0.05 → ".05")
+    std::int32_t pdArgument = 0;
+    std::int32_t firstMoveY = 0;
+    SmlOffset secondMove;
+    SmlOffset thirdMove;
+};
+
 // The SML file of an FDM job: the fixed blocks (header, purge, trailer) and every single
 // command in its exact text. Lines end in CR LF; coordinates are integers in thousandths
 // of an inch. The file is opened at construction as an OutputFile (the old file stays
@@ -40,8 +56,7 @@ class SmlWriter {
     // The tip change with its comment in the language in force.
     void writeTipChange(Tip tip);
     void writeSR(std::int32_t n);
-    void writePD(float p, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d,
-                 std::int32_t e, std::int32_t f);
+    void writePD(const SmlDeposition& line);
     void writeAC(std::int32_t n);
     // x, y in mm, written in thousandths of an inch truncated toward zero.
     void writeMA(float x, float y, MoveMark mark = MoveMark::Plain);

@@ -52,9 +52,14 @@ TEST(SmlWriter, CommandsWriteTheirExactText) {
         {"SR", [](SmlWriter& w) { w.writeSR(1500); }, "SR1500;\r\n"},
         {"SR at the top of its range", [](SmlWriter& w) { w.writeSR(99999); }, "SR99999;\r\n"},
         {"PD with a flow below 0.09",
-         [](SmlWriter& w) { w.writePD(0.05f, 79, 11, 60, 56, -45, 151); },
+         [](SmlWriter& w) {
+             w.writePD({0.05f, 79, 11, {60, 56}, {-45, 151}});
+         },
          "PD.05,79;MM;MM0,11;MM60,56;MM-45,151;\r\n"},
-        {"PD with a flow of 0.1", [](SmlWriter& w) { w.writePD(0.1f, 79, 35, 60, 164, -86, 185); },
+        {"PD with a flow of 0.1",
+         [](SmlWriter& w) {
+             w.writePD({0.1f, 79, 35, {60, 164}, {-86, 185}});
+         },
          "PD.1,79;MM;MM0,35;MM60,164;MM-86,185;\r\n"},
         {"AC", [](SmlWriter& w) { w.writeAC(5); }, "AC5;\r\n"},
         // -0.02 mm is -0.79 mil and -0.03 mm is -1.18 mil.
@@ -93,7 +98,7 @@ TEST(SmlWriter, CommandsWriteTheirExactText) {
         {"comment mark turns the PD line into a comment",
          [](SmlWriter& w) {
              w.writeCommentMark();
-             w.writePD(0.08f, 79, 21, 60, 118, -70, 167);
+             w.writePD({0.08f, 79, 21, {60, 118}, {-70, 167}});
          },
          "#PD.08,79;MM;MM0,21;MM60,118;MM-70,167;\r\n"},
         {"text is written as it is", [](SmlWriter& w) { w.writeText("#BREAK\r\n"); }, "#BREAK\r\n"},
