@@ -7,9 +7,11 @@
 #include "model/ProcessStatus.hpp"
 #include "model/Reporter.hpp"
 #include "model/Solid.hpp"
+#include "model/StlReader.hpp"
 #include "model/Vertex.hpp"
 #include "output/SmlWriter.hpp"
 #include "output/WriteResult.hpp"
+#include "output/ctrlVctWriter.hpp"
 
 #include <memory>
 #include <string>
@@ -57,6 +59,16 @@ class ProcessController {
     // each is filled and ordered; ends on the first layer.
     void walkAllLayers();
 
+    // The solid saved back as STL ("STL bin", "STL ASCII"), the developer exports ("Teste 1"
+    // to vctPath, "Otimização VALDA"): SolidFileCommands.cpp. True when a file was written.
+    bool saveStl(StlEncoding encoding);
+    bool writeVctTest();
+    bool writeValdaFile();
+    // "Estimar Tempo" and "Opções de Máquina": EstimateCommand.cpp. The machine options
+    // accepted in the dialog are kept in machineOptionsPath (not kept when it is empty).
+    void estimateTime();
+    bool editMachineOptions();
+
     Solid* solid() const { return solid_.get(); }
     Layer* currentLayer() const { return currentLayer_; }
     ProcessStatus& status() { return status_; }
@@ -68,6 +80,8 @@ class ProcessController {
     Vertex toolPosition;
     bool eairToggle = false;
     bool inSupportLayers = false;
+    std::string vctPath = vctTestPath(); // the file of "Teste 1"
+    std::string machineOptionsPath;
 
   private:
     WriteResult runWriter(const std::string& path);

@@ -1,8 +1,11 @@
 #include "cli/CliApp.hpp"
 
+#include "cli/DeveloperExports.hpp"
+#include "cli/EstimateCommand.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
+#include "cli/StlCommand.hpp"
 #include "model/Language.hpp"
 
 #include <exception>
@@ -48,6 +51,10 @@ void registerVerbs(CliApp& app) {
     addInfoCommand(app);
     addLayersCommand(app);
     addExportCommand(app);
+    addStlCommand(app);
+    addVctCommand(app);
+    addValdaCommand(app);
+    addEstimateCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
