@@ -43,7 +43,7 @@ MachineNumber parseNumber(std::string_view text, bool speed) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), n.value);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() ||
         !std::isfinite(n.value)) {
-        n.problem = "'" + std::string(text) + "' is not a number";
+        n.problem.append("'").append(text).append("' is not a number");
     } else if (speed && n.value <= 0) {
         n.problem = "the idle speed must be above 0 mm/s";
     } else if (n.value < 0) {

@@ -55,7 +55,9 @@ int runEstimate(const EstimateOptions& options, Console& console) {
         console.err << "vek-cli estimate: the part has no layers: nothing to estimate\n";
         return EXIT_FAILED;
     }
-    console.out << "layers: " << ui.lastEstimate->layers << "\n"
+    const int raft = controller.solid()->supportLayers.count();
+    console.out << "layers: " << ui.lastEstimate->layers << " ("
+                << controller.solid()->layers.count() << " part, " << raft << " raft)\n"
                 << "build time: " << ui.lastEstimate->text << " ("
                 << secondsText(ui.lastEstimate->seconds) << " s)\n";
     return EXIT_OK;
