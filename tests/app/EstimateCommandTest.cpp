@@ -2,9 +2,13 @@
 #include "app/MachineOptionsFile.hpp"
 #include "app/OpMaquinaDlg.hpp"
 #include "app/ProcessController.hpp"
+#include "output/ctrlEstimadorDeTempo.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace vek {
 namespace {
@@ -45,8 +49,9 @@ TEST(EstimateCommand, ExportAfterAnEstimateIsTheJobWithoutOne) {
     const auto model = dir.file("part.stl");
     test::writeBoxStl(model, 0, 0, 0, 12, 7, 3);
     for (int mode : {0, 1, 2}) {
-        const std::string plain = exportedJob(model, dir.file("a.sml"), false, mode);
-        const std::string estimated = exportedJob(model, dir.file("b.sml"), true, mode);
+        // The same file name both times: the job's header names it.
+        const std::string plain = exportedJob(model, dir.file("job.sml"), false, mode);
+        const std::string estimated = exportedJob(model, dir.file("job.sml"), true, mode);
         EXPECT_EQ(plain, estimated) << "optimisation " << mode;
     }
 }
