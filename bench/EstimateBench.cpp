@@ -6,6 +6,7 @@
 #include "BenchModels.hpp"
 #include "app/EstimadorDeTempo.hpp"
 #include "geometry/RasterBuilder.hpp"
+#include "model/KindDefaults.hpp"
 #include "model/SupportGenerator.hpp"
 #include "output/EstimateRefresh.hpp"
 #include "output/ctrlOtimiza.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 const vek::Solid* plannedStack(const std::string& name) {
     return vek::bench::preparedModel("estimate", name, [](vek::Solid& solid) {
+        vek::applyKindDefaults(solid.params, vek::ProcessKind::Fdm, vek::ParamsOwner::Solid);
         solid.optimisationMode = 1;
         vek::bench::sliceFdm(solid);
         vek::buildSupport(solid);
