@@ -54,8 +54,8 @@ class UserInterface {
     // Runs the laser-marking dialog for the solid; false when the marking software cannot
     // be reached.
     virtual bool runMarkingDialog(Solid& solid) = 0;
-    // "Estimador de Tempo", modal until closed; each "Estimar" calls estimate(). A front-end
-    // without it closes the dialog at once.
+    // "Estimador de Tempo", modal until closed; each "Estimar" calls estimate() under the wait
+    // cursor. A front-end without it closes the dialog at once.
     virtual void runEstimatorDialog(EstimadorDeTempo&) {}
     // "Opções de Maquina - FDM": true when closed with OK, after the dialog's accept has
     // taken the fields into the record. A front-end without it cancels.
