@@ -10,8 +10,10 @@
 #include "base/Solid.hpp"
 #include "base/Vertex.hpp"
 #include "geometry/RasterBuilder.hpp"
+#include "model/StlReader.hpp"
 #include "output/SmlWriter.hpp"
 #include "output/WriteResult.hpp"
+#include "output/ctrlVctWriter.hpp"
 
 #include <memory>
 #include <string>
@@ -78,6 +80,16 @@ class ProcessController {
     // Plans every part layer, bottom up, and views the first one.
     Outcome planAllLayers();
 
+    // The solid saved back as STL ("STL bin", "STL ASCII"), the developer exports ("Teste 1"
+    // to vctPath, "Otimização VALDA"): SolidFileCommands.cpp. True when a file was written.
+    bool saveStl(StlEncoding encoding);
+    bool writeVctTest();
+    bool writeValdaFile();
+    // "Estimar Tempo" and "Opções de Máquina": EstimateCommand.cpp. The machine options
+    // accepted in the dialog are kept in machineOptionsPath (not kept when it is empty).
+    void estimateTime();
+    bool editMachineOptions();
+
     // "Exportar...": the machine file of the current kind. Done when a file was written
     // (or the marking dialog was reached); nothing to do for a kind without a machine file
     // or when the file choice is cancelled.
@@ -97,6 +109,8 @@ class ProcessController {
     SmlClock smlClock = localNow;
     Vertex toolPosition;
     bool eairToggle = false;
+    std::string vctPath = vctTestPath(); // the file of "Teste 1"
+    std::string machineOptionsPath;
 
   private:
     WriteResult runWriter(const std::string& path);

@@ -7,10 +7,13 @@
 namespace vek {
 
 class MarkingDialogModel;
+class EstimadorDeTempo;
+class OpMaquinaDlg;
+class MachineOptions;
 
-enum class MessageButtons { Ok, YesNo };
+enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // One entry of a file dialog's type list: "SML Files(*.sml)" with the patterns {"*.sml"}.
 struct FileFilter {
@@ -51,6 +54,12 @@ class UserInterface {
     // Runs the laser-marking dialog on the model of the open process; false when the
     // marking software cannot be reached.
     virtual bool runMarkingDialog(MarkingDialogModel& model) = 0;
+    // "Estimador de Tempo", modal until closed; each "Estimar" calls estimate() under the wait
+    // cursor. A front-end without it closes the dialog at once.
+    virtual void runEstimatorDialog(EstimadorDeTempo&) {}
+    // "Opções de Maquina - FDM": true when closed with OK, after the dialog's accept has
+    // taken the fields into the record. A front-end without it cancels.
+    virtual bool runMachineOptionsDialog(OpMaquinaDlg&, MachineOptions&) { return false; }
 };
 
 // Shows the wait cursor for as long as it lives.

@@ -253,3 +253,31 @@ Message layersWithOpenContours(int count) {
 }
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+Message vctCreated() {
+    return both("Arquivo VCT criado com sucesso.", "VCT file successfully created.");
+}
+
+Message valdaQuestion() {
+    return both("Esta função irá gerar um arquivo de escrita\npara a otimização proposta pelo "
+                "VALDA.",
+                "This function will write a file\nfor the optimisation proposed by VALDA.", "Aviso",
+                "Warning");
+}
+
+Message valdaWritten() {
+    return both("Arquivo gerado com sucesso.", "File successfully written.", "Aviso", "Warning");
+}
+
+Message valdaNotOpened() {
+    return both("Arquivo não pôde ser aberto.", "File could not be opened.", "Aviso", "Warning");
+}
+
+Message machineOptionsNotKept() {
+    return both("As opções de máquina não puderam ser guardadas para a próxima vez.",
+                "The machine options could not be kept for the next run.", "Aviso", "Warning");
+}
+
+} // namespace vek::messages

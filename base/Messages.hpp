@@ -88,3 +88,17 @@ Message thinnerThanOneLayer(float height, float thickness);
 Message layersWithOpenContours(int count);
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+// "Teste 1" wrote its point list; a box without a caption of its own.
+Message vctCreated();
+// Asked before the VALDA file is written; OK / Cancel.
+Message valdaQuestion();
+Message valdaWritten();
+// The VALDA file could not be opened; nothing was written.
+Message valdaNotOpened();
+// The machine options accepted in the dialog could not be kept for the next run.
+Message machineOptionsNotKept();
+
+} // namespace vek::messages

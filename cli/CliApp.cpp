@@ -2,10 +2,13 @@
 
 #include "base/Language.hpp"
 #include "cli/CliMessages.hpp"
+#include "cli/DeveloperExports.hpp"
+#include "cli/EstimateCommand.hpp"
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
 #include "cli/PictureCommand.hpp"
+#include "cli/StlCommand.hpp"
 
 #include <exception>
 
@@ -51,6 +54,10 @@ void registerVerbs(CliApp& app) {
     addLayersCommand(app);
     addExportCommand(app);
     addPictureCommand(app);
+    addStlCommand(app);
+    addVctCommand(app);
+    addValdaCommand(app);
+    addEstimateCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

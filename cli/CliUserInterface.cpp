@@ -1,5 +1,7 @@
 #include "cli/CliUserInterface.hpp"
 
+#include "app/EstimadorDeTempo.hpp"
+
 #include <unistd.h>
 
 namespace vek::cli {
@@ -39,6 +41,11 @@ void CliUserInterface::progress(int done, int total, const std::string& what) {
     console_.err << "\r" << what << " " << done << "/" << total << std::flush;
     progressShown_ = done < total;
     if (!progressShown_) console_.err << "\n";
+}
+
+void CliUserInterface::runEstimatorDialog(EstimadorDeTempo& dialog) {
+    dialog.estimate();
+    lastEstimate = Estimate{dialog.seconds(), dialog.resultText(), dialog.terms().layers};
 }
 
 bool stderrIsTerminal() {

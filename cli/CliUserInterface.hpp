@@ -30,6 +30,15 @@ class CliUserInterface final : public UserInterface {
     void redraw() override {}
     void refit() override {}
     bool runMarkingDialog(MarkingDialogModel&) override { return false; }
+    // Presses "Estimar" once and keeps what the dialog showed.
+    void runEstimatorDialog(EstimadorDeTempo& dialog) override;
+
+    struct Estimate {
+        float seconds;
+        std::string text;
+        int layers;
+    };
+    std::optional<Estimate> lastEstimate;
 
   private:
     Console& console_;

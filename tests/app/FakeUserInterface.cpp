@@ -1,5 +1,8 @@
 #include "FakeUserInterface.hpp"
 
+#include "app/EstimadorDeTempo.hpp"
+#include "app/OpMaquinaDlg.hpp"
+
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -42,6 +45,25 @@ void writeBoxStl(const std::filesystem::path& path, float x0, float y0, float z0
     for (const auto& t : tris)
         putFacet(out, c[t[0]], c[t[1]], c[t[2]]);
     std::ofstream(path, std::ios::binary) << out;
+}
+
+void FakeUserInterface::runEstimatorDialog(EstimadorDeTempo& dialog) {
+    estimateTexts.push_back(dialog.resultText());
+    for (int i = 0; i < estimatePresses; ++i) {
+        estimateSeconds.push_back(dialog.estimate());
+        estimateTexts.push_back(dialog.resultText());
+    }
+}
+
+bool FakeUserInterface::runMachineOptionsDialog(OpMaquinaDlg& dialog, MachineOptions& machine) {
+    if (!machineOptionsEdit) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        machineOptionsEdit(dialog);
+        const auto problem = dialog.accept(machine);
+        if (!problem) return true;
+        machineOptionsRefusals.push_back(*problem);
+    }
+    return false;
 }
 
 } // namespace vek::test

@@ -44,6 +44,12 @@ class FakeUserInterface final : public UserInterface {
         return markingReachable;
     }
 
+    // Presses "Estimar" `estimatePresses` times and records what the dialog showed.
+    void runEstimatorDialog(EstimadorDeTempo& dialog) override;
+    // Cancels unless `machineOptionsEdit` is set; then edits the fields with it and presses
+    // OK until the dialog accepts them (at most twice), recording each refusal.
+    bool runMachineOptionsDialog(OpMaquinaDlg& dialog, MachineOptions& machine) override;
+
     bool saidText(const std::string& text) const {
         for (const Shown& m : messages)
             if (m.text == text) return true;
@@ -65,6 +71,11 @@ class FakeUserInterface final : public UserInterface {
     // What the marking dialog does while it is open.
     std::function<void(MarkingDialogModel&)> onMarkingDialog;
     std::string title;
+    int estimatePresses = 1;
+    std::vector<std::string> estimateTexts;
+    std::vector<float> estimateSeconds;
+    std::function<void(OpMaquinaDlg&)> machineOptionsEdit;
+    std::vector<std::string> machineOptionsRefusals;
 };
 
 // A closed box of twelve facets as a binary STL file, mm.
