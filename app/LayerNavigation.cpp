@@ -3,6 +3,8 @@
 // part layer the first time it is reached once the process is filled.
 #include "app/ProcessController.hpp"
 
+#include "app/EairPairing.hpp"
+#include "app/MessageBoxReporter.hpp"
 #include "output/ctrlOtimiza.hpp"
 
 namespace vek {
@@ -21,6 +23,14 @@ void ProcessController::fillOnDemand(Layer& layer) {
     fillLayer(layer, rasterBuilder_);
     orderLayer(layer);
     layer.filled = true;
+}
+
+void ProcessController::fillPairingOnDemand(Layer& layer) {
+    if (holdsFill(layer)) return;
+    WaitCursor wait(ui_);
+    Layer* upper = fillLayerPairing(*solid_, layer, rasterBuilder_, reporter_.get());
+    orderLayer(layer);
+    if (upper != nullptr) orderLayer(*upper);
 }
 
 void ProcessController::orderLayer(Layer& layer) {
@@ -93,8 +103,12 @@ void ProcessController::showLayerAbove() {
             show(layer);
             if (layer->contourPasses.empty() && !layer->filled &&
                 status_.state == ProcessState::Filled) {
-                fillOnDemand(*layer);
-                layer->filled = true;
+                if (solid_->eairEnabled) {
+                    fillPairingOnDemand(*layer);
+                } else {
+                    fillOnDemand(*layer);
+                    layer->filled = true;
+                }
             }
         }
     }

@@ -1,11 +1,14 @@
 #include "app/ProcessController.hpp"
 
+#include "app/EairDialog.hpp"
+#include "app/EairPairing.hpp"
 #include "app/MessageBoxReporter.hpp"
 
 #include "model/KindDefaults.hpp"
 #include "model/Language.hpp"
 #include "model/Messages.hpp"
 #include "model/Slicer.hpp"
+#include "model/SlicerAdaptive.hpp"
 #include "model/StlReader.hpp"
 #include "model/SupportGenerator.hpp"
 #include "model/ctrlSolido.hpp"
@@ -77,9 +80,10 @@ void ProcessController::slice() {
     WaitCursor wait(ui_);
     applyShrinkage(*solid_, true);
     placeAtOrigin(*solid_, 0, 0, 0);
-    // Adaptive slicing is not available yet: an AE&FI solid is sliced uniformly.
     Slicer slicer(status_.kind, *reporter_);
-    const SliceOutcome outcome = slicer.sliceUniform(*solid_);
+    const SliceOutcome outcome = usesAdaptiveSlicing(*solid_, status_.kind)
+                                     ? slicer.sliceAdaptive(*solid_)
+                                     : slicer.sliceUniform(*solid_);
     if (outcome == SliceOutcome::Refused) return;
     if (outcome == SliceOutcome::TooLarge) {
         const Message m = messages::tooLarge();
@@ -131,16 +135,16 @@ void ProcessController::fill() {
     reporter_->newCommand();
     showFirstLayer();
     WaitCursor wait(ui_);
-    if (currentLayer_ != nullptr && !inSupportLayers) {
-        fillLayer(*currentLayer_, rasterBuilder_);
-        currentLayer_->filled = true;
-    }
+    Layer* pairedUpper = nullptr;
+    if (currentLayer_ != nullptr && !inSupportLayers)
+        pairedUpper = fillLayerPairing(*solid_, *currentLayer_, rasterBuilder_, reporter_.get());
     status_.state = ProcessState::Filled;
     Layer* first = nullptr;
     solid_->layers.reset();
     if (solid_->layers.next(first)) {
         show(first);
         orderLayer(*first);
+        if (pairedUpper != nullptr) orderLayer(*pairedUpper);
     }
     showFirstLayer();
     ui_.redraw();
@@ -207,6 +211,33 @@ void ProcessController::viewFirstPartLayer() {
     Layer* first = nullptr;
     solid_->layers.reset();
     if (solid_->layers.next(first)) currentLayer_ = first;
+}
+
+void ProcessController::adaptiveSlice() {
+    if (!solid_ || !hasAdaptiveCandidates(status_.kind)) return;
+    reporter_->newCommand();
+    {
+        WaitCursor wait(ui_);
+        applyShrinkage(*solid_, true);
+        placeAtOrigin(*solid_, 0, 0, 0);
+        if (Slicer(status_.kind, *reporter_).sliceAdaptive(*solid_) == SliceOutcome::Refused)
+            return;
+        status_.state = ProcessState::Sliced;
+        viewFirstPartLayer();
+    }
+    ui_.refit();
+    ui_.redraw();
+}
+
+void ProcessController::eairOptions() {
+    if (!solid_) return;
+    EairDialog dialog = EairDialog::fromSolid(*solid_);
+    if (ui_.runEairDialog(dialog)) dialog.storeInto(*solid_);
+    eairToggle = solid_->eairEnabled;
+}
+
+bool usesAdaptiveSlicing(const Solid& solid, ProcessKind kind) {
+    return solid.eairEnabled && hasAdaptiveCandidates(kind);
 }
 
 } // namespace vek

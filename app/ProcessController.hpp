@@ -42,6 +42,11 @@ class ProcessController {
     // closeProcess; the front-end then ends the program.
     void exit();
     void selectKind(ProcessKind kind);
+    // "Fatiamento Adaptativo": shrinkage, placement and adaptive slicing whatever the EAIR
+    // switch says; no size message.
+    void adaptiveSlice();
+    // "AE&FI": the EAIR dialog; eairToggle follows the solid's switch afterwards.
+    void eairOptions();
 
     // Layer navigation; every part layer is filled and ordered the first time it is
     // reached once the process is filled.
@@ -72,6 +77,8 @@ class ProcessController {
   private:
     WriteResult runWriter(const std::string& path);
     void fillOnDemand(Layer& layer);
+    // Fill on demand with the EAIR pair rule; orders the layer and the upper layer of a pair.
+    void fillPairingOnDemand(Layer& layer);
     void orderLayer(Layer& layer);
     void orderSupportLayers();
     void show(Layer* layer);
@@ -91,6 +98,10 @@ class ProcessController {
 // A layer already holds what a fill makes. Filling it again would append a second set of
 // contour passes, so a layer is filled at most once until its fill is cleared.
 bool holdsFill(const Layer& layer);
+
+// The slice command plans adaptively when the EAIR switch is on and the kind has candidate
+// thicknesses; otherwise (and always for Fab@Home and KAVON) uniformly.
+bool usesAdaptiveSlicing(const Solid& solid, ProcessKind kind);
 
 // The path with ".extension" appended when its file name has no extension.
 std::string withDefaultExtension(const std::string& path, const std::string& extension);

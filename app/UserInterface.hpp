@@ -7,6 +7,7 @@
 namespace vek {
 
 class Solid;
+class EairDialog;
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -51,6 +52,8 @@ class UserInterface {
     // Runs the laser-marking dialog for the solid; false when the marking software cannot
     // be reached.
     virtual bool runMarkingDialog(Solid& solid) = 0;
+    // Runs the EAIR dialog on the model; true for "OK". A front-end without it cancels.
+    virtual bool runEairDialog(EairDialog& /*dialog*/) { return false; }
 };
 
 // Shows the wait cursor for as long as it lives.

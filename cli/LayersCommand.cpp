@@ -52,10 +52,10 @@ double enclosedArea(const Layer& layer) {
     return -sum;
 }
 
-// Sum of the planar lengths of the layer's raster paths, mm.
-double rasterLength(const Layer& layer) {
+// Sum of the planar lengths of the paths, mm.
+double pathLength(const CursorList<Path>& paths) {
     double sum = 0;
-    for (const Path& p : layer.rasterPaths)
+    for (const Path& p : paths)
         for (const Vertex* v = p.head; v != nullptr && v->next != nullptr; v = v->next)
             sum += std::hypot(static_cast<double>(v->next->x) - v->x,
                               static_cast<double>(v->next->y) - v->y);
@@ -64,21 +64,38 @@ double rasterLength(const Layer& layer) {
 
 enum class Columns { Slices, SlicesAndFill };
 
-void printTable(const Solid& solid, Columns columns, std::ostream& out) {
-    out << "layer\tz\tcontours\topen\tarea";
+// Uniform stacks keep the table they always had; adaptive ones show each layer's own
+// thickness and, filled, the thick raster of the pairs.
+enum class Heights { Uniform, Adaptive };
+
+void printTable(const Solid& solid, Columns columns, Heights heights, std::ostream& out) {
+    const bool adaptive = heights == Heights::Adaptive;
+    out << "layer\tz";
+    if (adaptive) out << "\tthickness";
+    out << "\tcontours\topen\tarea";
     if (columns == Columns::SlicesAndFill) out << "\tpasses\trasters\traster_length";
+    if (columns == Columns::SlicesAndFill && adaptive) out << "\tthick_rasters\tthick_length";
     out << '\n';
     for (const Layer& layer : solid.layers) {
         int open = 0;
         for (const Contour& c : layer.contours)
             open += c.isOpen ? 1 : 0;
-        out << layer.layerNumber << '\t' << fourDecimals(layer.z) << '\t' << layer.contours.count()
-            << '\t' << open << '\t' << fourDecimals(enclosedArea(layer));
+        out << layer.layerNumber << '\t' << fourDecimals(layer.z);
+        if (adaptive) out << '\t' << fourDecimals(layer.params.layerThickness());
+        out << '\t' << layer.contours.count() << '\t' << open << '\t'
+            << fourDecimals(enclosedArea(layer));
         if (columns == Columns::SlicesAndFill)
             out << '\t' << layer.contourPasses.count() << '\t' << layer.rasterPaths.count() << '\t'
-                << fourDecimals(rasterLength(layer));
+                << fourDecimals(pathLength(layer.rasterPaths));
+        if (columns == Columns::SlicesAndFill && adaptive)
+            out << '\t' << layer.crossRasterPaths.count() << '\t'
+                << fourDecimals(pathLength(layer.crossRasterPaths));
         out << '\n';
     }
+}
+
+Heights heightsOf(const PlanSettings& settings) {
+    return settings.adaptive ? Heights::Adaptive : Heights::Uniform;
 }
 
 // The --fill run: the job is planned through the controller as the menus would, then every
@@ -91,7 +108,7 @@ int runFilledLayers(const PlanOptions& options, const PlanSettings& settings, Co
         status != EXIT_OK)
         return status;
     controller.walkAllLayers();
-    printTable(*controller.solid(), Columns::SlicesAndFill, console.out);
+    printTable(*controller.solid(), Columns::SlicesAndFill, heightsOf(settings), console.out);
     noteOpenContours(*controller.solid(), console, "layers");
     return EXIT_OK;
 }
@@ -126,11 +143,14 @@ int runLayers(const PlanOptions& options, Console& console) {
         solid.shrinkY = *settings.shrink[1];
         solid.shrinkZ = *settings.shrink[2];
     }
+    applyMethodSettings(settings, solid);
     applyShrinkage(solid, true);
     placeAtOrigin(solid, 0, 0, 0);
 
     StderrReporter reporter(console.err);
-    const SliceOutcome outcome = Slicer(settings.kind, reporter).sliceUniform(solid);
+    Slicer slicer(settings.kind, reporter);
+    const SliceOutcome outcome =
+        settings.adaptive ? slicer.sliceAdaptive(solid) : slicer.sliceUniform(solid);
     // A stack the part cannot be sliced into: the option is wrong when one was given.
     if (outcome == SliceOutcome::Refused) return refusedSliceStatus(settings);
     if (outcome == SliceOutcome::TooLarge)
@@ -141,7 +161,7 @@ int runLayers(const PlanOptions& options, Console& console) {
                                                      solid.params.layerThickness())
                            .text
                     << "\n";
-    printTable(solid, Columns::Slices, console.out);
+    printTable(solid, Columns::Slices, heightsOf(settings), console.out);
     noteOpenContours(solid, console, "layers");
     return EXIT_OK;
 }
@@ -152,6 +172,7 @@ void addLayersCommand(CliApp& app) {
         [](CLI::App& sub, PlanOptions& o) {
             declareSliceOptions(sub, o);
             declareFillOptions(sub, o);
+            declareMethodOptions(sub, o);
             sub.add_flag("--fill", o.fill,
                          "also fill and order every layer; adds passes, rasters, raster_length");
         },

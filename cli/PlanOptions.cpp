@@ -1,6 +1,7 @@
 #include "cli/PlanOptions.hpp"
 
 #include "cli/CliApp.hpp"
+#include "model/SlicerAdaptive.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -83,6 +84,34 @@ void declareFillOptions(CLI::App& app, PlanOptions& o) {
     app.add_flag("--double-support", o.doubleSupport, "denser raft (FDM)");
 }
 
+void declareMethodOptions(CLI::App& app, PlanOptions& o) {
+    app.add_flag("--adaptive", o.adaptive,
+                 "adaptive layer thicknesses: thin where the surface is flatter than 45 degrees");
+    app.add_flag("--eair", o.eair,
+                 "adaptive layers, and one thick raster for the interior of each thin pair");
+    app.add_flag("--eair-contour", o.eairContour, "with --eair: a contour round the thick region");
+    app.add_flag(
+        "--no-eair-rotate", o.noEairRotate,
+        "with --eair: the thick raster at the layer's own angle, not turned by 90 degrees");
+}
+
+namespace {
+
+std::optional<std::string> checkMethodOptions(const PlanOptions& o, PlanSettings& s) {
+    if (o.eairContour && !o.eair) return "--eair-contour: needs --eair";
+    if (o.noEairRotate && !o.eair) return "--no-eair-rotate: needs --eair";
+    if ((o.adaptive || o.eair) && !hasAdaptiveCandidates(s.kind))
+        return std::string(o.eair ? "--eair" : "--adaptive") + ": the " + o.process +
+               " process has no candidate layer thicknesses; it is sliced uniformly only";
+    s.adaptive = o.adaptive || o.eair;
+    s.eair = o.eair;
+    s.eairContour = o.eairContour;
+    s.eairRotate = !o.noEairRotate;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& s) {
     const auto kind = kindFromName(o.process);
     if (!kind) return "--process: unknown process kind '" + o.process + "'";
@@ -105,7 +134,7 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
     else
         return "--optimisation: '" + o.optimisation + "' is not full, partial or none";
     s.doubleSupport = o.doubleSupport;
-    return std::nullopt;
+    return checkMethodOptions(o, s);
 }
 
 void applyPlanSettings(const PlanSettings& s, Solid& solid) {
@@ -123,6 +152,14 @@ void applyPlanSettings(const PlanSettings& s, Solid& solid) {
     }
     solid.optimisationMode = s.optimisationMode;
     solid.doubleSupport = s.doubleSupport;
+    applyMethodSettings(s, solid);
+}
+
+void applyMethodSettings(const PlanSettings& s, Solid& solid) {
+    if (!s.eair) return;
+    solid.eairEnabled = true;
+    solid.params.setThickRegionContour(s.eairContour);
+    solid.params.setThickRasterRotate90(s.eairRotate);
 }
 
 } // namespace vek::cli

@@ -26,7 +26,11 @@ struct PlanOptions {
     bool noContour = false;
     std::string optimisation = "none";
     bool doubleSupport = false;
-    bool fill = false; // layers: fill and order every layer too
+    bool fill = false;         // layers: fill and order every layer too
+    bool adaptive = false;     // adaptive layer heights without the pair fill
+    bool eair = false;         // adaptive heights and the thick interior of thin pairs
+    bool eairContour = false;  // a contour round the thick region
+    bool noEairRotate = false; // the thick raster at the layer's own angle
 };
 
 // The checked values; an absent value keeps the kind's default.
@@ -41,10 +45,16 @@ struct PlanSettings {
     bool makeContour = true;
     int optimisationMode = 0;
     bool doubleSupport = false;
+    bool adaptive = false; // adaptive planning, with or without the pair fill
+    bool eair = false;
+    bool eairContour = false;
+    bool eairRotate = true;
 };
 
 // Declares the model argument, --process, --thickness and --shrink.
 void declareSliceOptions(CLI::App& app, PlanOptions& o);
+// Declares --adaptive, --eair, --eair-contour and --no-eair-rotate.
+void declareMethodOptions(CLI::App& app, PlanOptions& o);
 // Declares the fill parameters, --optimisation and --double-support.
 void declareFillOptions(CLI::App& app, PlanOptions& o);
 
@@ -53,6 +63,8 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
 
 // Sets the checked values on the controller's freshly opened solid.
 void applyPlanSettings(const PlanSettings& s, Solid& solid);
+// The EAIR switch and its two options on the solid (part of applyPlanSettings).
+void applyMethodSettings(const PlanSettings& s, Solid& solid);
 
 // A refusal of the options by the part they are applied to, with the exit status it gives.
 struct PartProblem {

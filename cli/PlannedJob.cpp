@@ -4,6 +4,19 @@
 
 namespace vek::cli {
 
+namespace {
+
+// "Compl&eto" with "Fatiamento Adaptativo" as its slice step.
+void completeAdaptive(ProcessController& controller) {
+    controller.adaptiveSlice();
+    if (controller.status().state != ProcessState::Sliced) return;
+    controller.support();
+    if (controller.status().state != ProcessState::Supported) return;
+    controller.fill();
+}
+
+} // namespace
+
 int planJob(ProcessController& controller, const PlanOptions& options, const PlanSettings& settings,
             Console& console, std::string_view verb) {
     controller.selectKind(settings.kind);
@@ -14,7 +27,10 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
         return problem->status;
     }
     applyPlanSettings(settings, solid);
-    controller.complete();
+    if (settings.adaptive && !settings.eair)
+        completeAdaptive(controller);
+    else
+        controller.complete();
     if (controller.status().state < ProcessState::Sliced) return refusedSliceStatus(settings);
     return EXIT_OK;
 }

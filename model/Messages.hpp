@@ -87,3 +87,10 @@ Message thinnerThanOneLayer(float height, float thickness);
 Message layersWithOpenContours(int count);
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+// Adaptive slicing was asked for a process kind that has no candidate layer thicknesses.
+Message noAdaptiveThicknesses(ProcessKind kind);
+
+} // namespace vek::messages

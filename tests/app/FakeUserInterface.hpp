@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/EairDialog.hpp"
 #include "app/UserInterface.hpp"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,12 @@ class FakeUserInterface final : public UserInterface {
         return markingReachable;
     }
 
+    bool runEairDialog(EairDialog& dialog) override {
+        ++eairDialogs;
+        if (eairEdit) eairEdit(dialog);
+        return eairOk;
+    }
+
     bool saidText(const std::string& text) const {
         for (const Shown& m : messages)
             if (m.text == text) return true;
@@ -59,6 +67,10 @@ class FakeUserInterface final : public UserInterface {
     int refits = 0;
     int markingDialogs = 0;
     bool markingReachable = false;
+    // The EAIR dialog: what the person does in it, and whether they press "OK".
+    std::function<void(EairDialog&)> eairEdit;
+    bool eairOk = false;
+    int eairDialogs = 0;
     std::string title;
 };
 
