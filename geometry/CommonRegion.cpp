@@ -3,6 +3,7 @@
 #include "geometry/ContourOps.hpp"
 #include "geometry/ContourWalk.hpp"
 #include "geometry/Primitives.hpp"
+#include "geometry/RegionOverlap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -322,7 +323,11 @@ PairResult intersectPair(Contour& a, Contour& b) {
     std::unique_ptr<Contour> copyA(a.deepCopy());
     std::unique_ptr<Contour> copyB(b.deepCopy());
     if (countCrossings(*copyA, *copyB, 2) >= 1) {
-        if (!clipIntersect(*copyA, *copyB)) return result;
+        if (!clipIntersect(*copyA, *copyB)) {
+            result.made = largestOverlap(a, b);
+            result.chosen = result.made.get();
+            return result;
+        }
         result.made = std::move(copyA);
         result.chosen = result.made.get();
         return result;

@@ -26,9 +26,11 @@ enum class PieceSide { Undecided, Inside, Outside };
 // intersection; no common material gives an empty list. Clears the contours' visited flags.
 std::unique_ptr<CursorList<Contour>> commonRegion(CursorList<Contour>& list);
 // The intersection of the first two contours of `list`: a list holding a new contour when
-// they cross, otherwise a copy of the one that lies inside the other (classification 0 once
-// the two are classified together; the contours of `list` are classified in place), or an
-// empty list when they lie apart. Fewer than two contours give an empty list.
+// they cross (traced by clipIntersect, or, where its walk cannot read the labels, the
+// largest piece of their overlap by polygon clipping), otherwise a copy of the one that lies inside
+// the other (classification 0 once the two are classified together; the contours of `list` are
+// classified in place), or an empty list when they lie apart. Fewer than two contours give an empty
+// list.
 std::unique_ptr<CursorList<Contour>> intersectFirstTwo(CursorList<Contour>& list);
 // Replaces a's ring by the boundary of the piece of a ∩ b that holds the walk's first switch,
 // running the way a does, entered at the crossing the walk handled first; every vertex of it

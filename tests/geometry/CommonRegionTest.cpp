@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vek {
@@ -178,6 +179,23 @@ TEST(CommonRegionTest, SharedEdgesAndCornersEndTheWalk) {
         const int n = a->vertexCount();
         EXPECT_GE(n, 3);
         EXPECT_LE(std::fabs(signedArea(a.get())), 100.0f + 1e-3f);
+    }
+}
+
+// Consecutive slices of vertical walls share whole edges: the region is still the overlap.
+TEST(CommonRegionTest, ContoursSharingEdgesGiveTheirOverlap) {
+    const std::vector<std::tuple<Points, Points, float>> cases = {
+        {square(0, 0, 10, 10), square(0, 0, 10, 8), 80},
+        {square(0, 0, 10, 10), square(5, 0, 15, 10), 50},
+        {square(0, 0, 10, 10), {{0, 0}, {10, 0}, {10, 10}, {5, 12}, {0, 10}}, 100},
+        {{{0, 0}, {10, 0}, {10, 10}, {5, 12}, {0, 10}}, square(0, 0, 10, 10), 100},
+        {square(0, 0, 10, 10), {{0, 0}, {10, 0}, {10, 10}, {5, 8}, {0, 10}}, 90},
+    };
+    for (const auto& [pa, pb, area] : cases) {
+        auto list = listOf({pa, pb});
+        auto region = commonRegion(*list);
+        ASSERT_EQ(region->count(), 1);
+        EXPECT_NEAR(signedArea(region->front()), -area, 1e-3f);
     }
 }
 
