@@ -2,6 +2,7 @@
 
 #include "app/ProcessController.hpp"
 #include "base/Messages.hpp"
+#include "model/SlicerAdaptive.hpp"
 
 namespace vek {
 
@@ -68,9 +69,11 @@ bool isEnabled(const ProcessController& c, Command command) {
         return open;
     case Command::Slice:
     case Command::Complete:
+        return open && state == ProcessState::Loaded;
     case Command::AdaptiveSlice:
     case Command::Eair:
-        return open && state == ProcessState::Loaded;
+        // Fab@Home and KAVON have no candidate thicknesses to plan with.
+        return open && state == ProcessState::Loaded && hasAdaptiveCandidates(kind);
     case Command::Support:
         return open && state == ProcessState::Sliced && kind == ProcessKind::Fdm;
     case Command::Fill:

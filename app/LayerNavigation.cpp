@@ -5,6 +5,7 @@
 // time something reaches it once the process is filled.
 #include "app/ProcessController.hpp"
 
+#include "app/EairPairing.hpp"
 #include "app/MessageBoxReporter.hpp"
 #include "base/Language.hpp"
 #include "output/ctrlOtimiza.hpp"
@@ -37,9 +38,11 @@ bool ProcessController::needsPlanning(const Layer& layer) const {
 void ProcessController::planLayer(Layer& layer) {
     if (!needsPlanning(layer)) return;
     WaitCursor wait(ui_);
-    fillLayer(layer, rasterBuilder_);
+    // With EAIR on, the layer may take the one above into a pair: that upper layer is then
+    // filled too and is ordered right after this one, so the tool position runs bottom up.
+    Layer* pairedUpper = fillLayerPairing(*solid_, layer, rasterBuilder_, reporter_);
     orderLayer(layer);
-    layer.filled = true;
+    if (pairedUpper != nullptr) orderLayer(*pairedUpper);
 }
 
 Outcome ProcessController::planAllLayers() {

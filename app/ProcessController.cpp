@@ -1,11 +1,13 @@
 #include "app/ProcessController.hpp"
 
+#include "app/EairDialog.hpp"
 #include "app/MessageBoxReporter.hpp"
 
 #include "base/KindDefaults.hpp"
 #include "base/Language.hpp"
 #include "base/Messages.hpp"
 #include "model/Slicer.hpp"
+#include "model/SlicerAdaptive.hpp"
 #include "model/StlReader.hpp"
 #include "model/SupportGenerator.hpp"
 #include "model/ctrlSolido.hpp"
@@ -132,10 +134,11 @@ Outcome ProcessController::slice() {
     // leave the part unscaled; nothing more to say about them here.
     (void)applyShrinkage(*solid_, true);
     placeAtOrigin(*solid_, 0, 0, 0);
-    // Adaptive slicing is not available yet: an AE&FI solid is sliced uniformly.
     LastMessage said(*reporter_);
     Slicer slicer(status_.kind, said);
-    const SliceOutcome outcome = slicer.sliceUniform(*solid_);
+    const SliceOutcome outcome = usesAdaptiveSlicing(*solid_, status_.kind)
+                                     ? slicer.sliceAdaptive(*solid_)
+                                     : slicer.sliceUniform(*solid_);
     if (outcome == SliceOutcome::Refused) return Outcome::refused(said.last);
     if (outcome == SliceOutcome::TooLarge)
         showStepMessage(messages::tooLarge(), MessageIcon::Warning);
@@ -256,6 +259,43 @@ void ProcessController::selectKind(ProcessKind kind) {
 void ProcessController::viewFirstPartLayer() {
     inSupportLayers_ = false;
     currentLayer_ = solid_ ? solid_->layers.front() : nullptr;
+}
+
+Outcome ProcessController::adaptiveSlice() {
+    if (!solid_ || !hasAdaptiveCandidates(status_.kind)) return Outcome::nothingToDo();
+    boxes_->newCommand();
+    {
+        WaitCursor wait(ui_);
+        (void)applyShrinkage(*solid_, true);
+        placeAtOrigin(*solid_, 0, 0, 0);
+        LastMessage said(*reporter_);
+        if (Slicer(status_.kind, said).sliceAdaptive(*solid_) == SliceOutcome::Refused)
+            return Outcome::refused(said.last);
+        status_.state = ProcessState::Sliced;
+        viewFirstPartLayer();
+    }
+    ui_.refit();
+    ui_.redraw();
+    skipSupportStep();
+    return Outcome::done();
+}
+
+Outcome ProcessController::eairOptions() {
+    if (!solid_) return Outcome::nothingToDo();
+    EairDialog dialog = EairDialog::fromSolid(*solid_);
+    if (!ui_.runEairDialog(dialog)) return Outcome::nothingToDo();
+    return setEairOptions(dialog);
+}
+
+Outcome ProcessController::setEairOptions(const EairDialog& dialog) {
+    if (!solid_) return Outcome::nothingToDo();
+    dialog.storeInto(*solid_);
+    eairToggle = solid_->eairEnabled;
+    return Outcome::done();
+}
+
+bool usesAdaptiveSlicing(const Solid& solid, ProcessKind kind) {
+    return solid.eairEnabled && hasAdaptiveCandidates(kind);
 }
 
 } // namespace vek

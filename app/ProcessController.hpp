@@ -26,6 +26,7 @@ namespace vek {
 // (filled and ordered) in one place, planLayer; navigation, the fill command and the
 // export reach it through there.
 class MessageBoxReporter;
+class EairDialog;
 
 class ProcessController {
   public:
@@ -54,6 +55,11 @@ class ProcessController {
     // closeProcess; the front-end then ends the program.
     void exit();
     void selectKind(ProcessKind kind);
+    // "Fatiamento Adaptativo": shrinkage, placement and adaptive slicing whatever the EAIR
+    // switch says; no size message.
+    Outcome adaptiveSlice();
+    // "AE&FI": the EAIR dialog; eairToggle follows the solid's switch afterwards.
+    Outcome eairOptions();
 
     // The operations of the parameter dialogs, on the open solid; nothing to do without
     // one. The parameters go into the record new layers copy, so they shape the next
@@ -63,6 +69,8 @@ class ProcessController {
     // would not undo the scaling already made.
     Outcome setShrinkage(const Shrinkage& shrinkage);
     Outcome setOptimisationMode(OptimisationMode mode);
+    // The EAIR switch and its two options as the "AE&FI" dialog's "OK" stores them.
+    Outcome setEairOptions(const EairDialog& dialog);
 
     // Layer navigation: moves the viewed layer, the view's own position in the part layers
     // (bottom first) or the support layers (top first); a part layer reached is planned.
@@ -142,6 +150,10 @@ bool kindExports(ProcessKind kind);
 // A layer already holds what a fill makes. Filling it again would append a second set of
 // contour passes, so a layer is filled at most once until its fill is cleared.
 bool holdsFill(const Layer& layer);
+
+// The slice command plans adaptively when the EAIR switch is on and the kind has candidate
+// thicknesses; otherwise (and always for Fab@Home and KAVON) uniformly.
+bool usesAdaptiveSlicing(const Solid& solid, ProcessKind kind);
 
 // The path with ".extension" appended when its file name has no extension.
 std::string withDefaultExtension(const std::string& path, const std::string& extension);

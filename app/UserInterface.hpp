@@ -7,6 +7,7 @@
 namespace vek {
 
 class MarkingDialogModel;
+class EairDialog;
 class EstimadorDeTempo;
 class OpMaquinaDlg;
 class MachineOptions;
@@ -54,6 +55,8 @@ class UserInterface {
     // Runs the laser-marking dialog on the model of the open process; false when the
     // marking software cannot be reached.
     virtual bool runMarkingDialog(MarkingDialogModel& model) = 0;
+    // Runs the EAIR dialog on the model; true for "OK". A front-end without it cancels.
+    virtual bool runEairDialog(EairDialog& /*dialog*/) { return false; }
     // "Estimador de Tempo", modal until closed; each "Estimar" calls estimate() under the wait
     // cursor. A front-end without it closes the dialog at once.
     virtual void runEstimatorDialog(EstimadorDeTempo&) {}

@@ -281,3 +281,14 @@ Message machineOptionsNotKept() {
 }
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+Message noAdaptiveThicknesses(ProcessKind kind) {
+    const std::string name(kindName(kind));
+    return {name + std::string(tr(": o processo não tem espessuras para o fatiamento adaptativo.",
+                                  ": the process has no thicknesses for adaptive slicing.")),
+            std::string(tr("Erro", "Error"))};
+}
+
+} // namespace vek::messages

@@ -100,5 +100,7 @@ Message valdaWritten();
 Message valdaNotOpened();
 // The machine options accepted in the dialog could not be kept for the next run.
 Message machineOptionsNotKept();
+// Adaptive slicing was asked for a process kind that has no candidate layer thicknesses.
+Message noAdaptiveThicknesses(ProcessKind kind);
 
 } // namespace vek::messages

@@ -58,6 +58,15 @@ std::string notAnOrdering(const std::string& given) {
     return "--optimisation: " + quoted(given) + " is not full, partial or none";
 }
 
+std::string needsEair(const std::string& option) {
+    return option + ": needs --eair";
+}
+
+std::string noAdaptiveCandidates(const std::string& option, const std::string& process) {
+    return option + ": the " + process +
+           " process has no candidate layer thicknesses; it is sliced uniformly only";
+}
+
 std::string defaultCoefficients(const std::string& coefficients) {
     return coefficients + " (the default)";
 }

@@ -27,6 +27,10 @@ std::string notPositive(const std::string& option, const std::string& given);
 std::string notFinite(const std::string& option, const std::string& given);
 std::string notThreeCoefficients(const std::string& given);
 std::string notAnOrdering(const std::string& given);
+// "--eair-contour: needs --eair"
+std::string needsEair(const std::string& option);
+// Adaptive planning asked for a kind without candidate layer thicknesses.
+std::string noAdaptiveCandidates(const std::string& option, const std::string& process);
 // "1.007,1.007,1 (the default)"
 std::string defaultCoefficients(const std::string& coefficients);
 std::string beyondPrecision(const std::string& coefficients, const std::string& extent,

@@ -70,6 +70,7 @@ void addEstimateCommand(CliApp& app) {
         [](CLI::App& sub, EstimateOptions& o) {
             declareSliceOptions(sub, o.plan);
             declareFillOptions(sub, o.plan);
+            declareMethodOptions(sub, o.plan);
             sub.add_option("--machine-options", o.machineOptions,
                            "a machine options file (name = value lines) to use");
         },

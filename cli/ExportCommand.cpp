@@ -66,6 +66,7 @@ void addExportCommand(CliApp& app) {
         [](CLI::App& sub, ExportOptions& o) {
             declareSliceOptions(sub, o.plan);
             declareFillOptions(sub, o.plan);
+            declareMethodOptions(sub, o.plan);
             sub.add_option("-o,--output", o.output, "the machine file to write")->required();
         },
         runExport);

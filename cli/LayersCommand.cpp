@@ -50,10 +50,10 @@ double enclosedArea(const Layer& layer) {
     return -sum;
 }
 
-// Sum of the planar lengths of the layer's raster paths, mm.
-double rasterLength(const Layer& layer) {
+// Sum of the planar lengths of the paths, mm.
+double pathLength(const CursorList<Path>& paths) {
     double sum = 0;
-    for (const Path& p : layer.rasterPaths)
+    for (const Path& p : paths)
         for (const Vertex* v = p.head; v != nullptr && v->next != nullptr; v = v->next)
             sum += std::hypot(static_cast<double>(v->next->x) - v->x,
                               static_cast<double>(v->next->y) - v->y);
@@ -62,19 +62,33 @@ double rasterLength(const Layer& layer) {
 
 enum class Columns { Slices, SlicesAndFill };
 
-void printTable(const Solid& solid, Columns columns, std::ostream& out) {
-    out << "layer\tz\tcontours\topen\tarea";
-    if (columns == Columns::SlicesAndFill) out << "\tpasses\trasters\traster_length";
+// Uniform stacks keep the table they always had; adaptive ones show each layer's own
+// thickness and, filled, the thick raster of the pairs.
+enum class Heights { Uniform, Adaptive };
+
+void printTable(const Solid& solid, Columns columns, Heights heights, std::ostream& out) {
+    const bool adaptive = heights == Heights::Adaptive;
+    const bool filled = columns == Columns::SlicesAndFill;
+    out << "layer\tz";
+    if (adaptive) out << "\tthickness";
+    out << "\tcontours\topen\tarea";
+    if (filled) out << "\tpasses\trasters\traster_length";
+    if (filled && adaptive) out << "\tthick_rasters\tthick_length";
     out << '\n';
     for (const Layer& layer : solid.layers) {
         int open = 0;
         for (const Contour& c : layer.contours)
             open += c.isOpen ? 1 : 0;
-        out << layer.layerNumber << '\t' << fourDecimals(layer.z) << '\t' << layer.contours.count()
-            << '\t' << open << '\t' << fourDecimals(enclosedArea(layer));
-        if (columns == Columns::SlicesAndFill)
+        out << layer.layerNumber << '\t' << fourDecimals(layer.z);
+        if (adaptive) out << '\t' << fourDecimals(layer.params.layerThickness());
+        out << '\t' << layer.contours.count() << '\t' << open << '\t'
+            << fourDecimals(enclosedArea(layer));
+        if (filled)
             out << '\t' << layer.contourPasses.count() << '\t' << layer.rasterPaths.count() << '\t'
-                << fourDecimals(rasterLength(layer));
+                << fourDecimals(pathLength(layer.rasterPaths));
+        if (filled && adaptive)
+            out << '\t' << layer.crossRasterPaths.count() << '\t'
+                << fourDecimals(pathLength(layer.crossRasterPaths));
         out << '\n';
     }
 }
@@ -101,7 +115,8 @@ int runLayers(const PlanOptions& options, Console& console) {
     // A solid without layers stops at the support step and still has its (empty) table.
     if (options.fill) (void)controller->planAllLayers();
     const Solid& solid = *std::as_const(*controller).solid();
-    printTable(solid, options.fill ? Columns::SlicesAndFill : Columns::Slices, console.out);
+    printTable(solid, options.fill ? Columns::SlicesAndFill : Columns::Slices,
+               settings.adaptive ? Heights::Adaptive : Heights::Uniform, console.out);
     noteOpenContours(solid, console, "layers");
     return EXIT_OK;
 }
@@ -112,6 +127,7 @@ void addLayersCommand(CliApp& app) {
         [](CLI::App& sub, PlanOptions& o) {
             declareSliceOptions(sub, o);
             declareFillOptions(sub, o);
+            declareMethodOptions(sub, o);
             sub.add_flag("--fill", o.fill,
                          "also fill and order every layer; adds passes, rasters, raster_length");
         },

@@ -125,6 +125,7 @@ void addPictureCommand(CliApp& app) {
         [](CLI::App& sub, PictureOptions& o) {
             declareSliceOptions(sub, o.plan);
             declareFillOptions(sub, o.plan);
+            declareMethodOptions(sub, o.plan);
             sub.add_option("--layer", o.layer,
                            "the layer to draw: 1 is the bottom part layer, -1 the top support "
                            "layer")

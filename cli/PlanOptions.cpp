@@ -2,6 +2,7 @@
 
 #include "cli/CliApp.hpp"
 #include "cli/CliMessages.hpp"
+#include "model/SlicerAdaptive.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -84,6 +85,33 @@ void declareFillOptions(CLI::App& app, PlanOptions& o) {
     app.add_flag("--double-support", o.doubleSupport, "denser raft (FDM)");
 }
 
+void declareMethodOptions(CLI::App& app, PlanOptions& o) {
+    app.add_flag("--adaptive", o.adaptive,
+                 "adaptive layer thicknesses: thin where the surface is flatter than 45 degrees");
+    app.add_flag("--eair", o.eair,
+                 "adaptive layers, and one thick raster for the interior of each thin pair");
+    app.add_flag("--eair-contour", o.eairContour, "with --eair: a contour round the thick region");
+    app.add_flag(
+        "--no-eair-rotate", o.noEairRotate,
+        "with --eair: the thick raster at the layer's own angle, not turned by 90 degrees");
+}
+
+namespace {
+
+std::optional<std::string> checkMethodOptions(const PlanOptions& o, PlanSettings& s) {
+    if (o.eairContour && !o.eair) return texts::needsEair("--eair-contour");
+    if (o.noEairRotate && !o.eair) return texts::needsEair("--no-eair-rotate");
+    if ((o.adaptive || o.eair) && !hasAdaptiveCandidates(s.kind))
+        return texts::noAdaptiveCandidates(o.eair ? "--eair" : "--adaptive", o.process);
+    s.adaptive = o.adaptive || o.eair;
+    s.eair = o.eair;
+    s.eairContour = o.eairContour;
+    s.eairRotate = !o.noEairRotate;
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& s) {
     const auto kind = kindFromName(o.process);
     if (!kind) return texts::unknownKind(o.process);
@@ -106,7 +134,7 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
     else
         return texts::notAnOrdering(o.optimisation);
     s.doubleSupport = o.doubleSupport;
-    return std::nullopt;
+    return checkMethodOptions(o, s);
 }
 
 ProcessParameters processParameters(const PlanSettings& s) {

@@ -26,7 +26,11 @@ struct PlanOptions {
     bool noContour = false;
     std::string optimisation = "none";
     bool doubleSupport = false;
-    bool fill = false; // layers: fill and order every layer too
+    bool fill = false;         // layers: fill and order every layer too
+    bool adaptive = false;     // adaptive layer heights without the pair fill
+    bool eair = false;         // adaptive heights and the thick interior of thin pairs
+    bool eairContour = false;  // a contour round the thick region
+    bool noEairRotate = false; // the thick raster at the layer's own angle
 };
 
 // The checked values; an absent value keeps the kind's default.
@@ -41,12 +45,18 @@ struct PlanSettings {
     bool makeContour = true;
     OptimisationMode optimisation = OptimisationMode::None;
     bool doubleSupport = false;
+    bool adaptive = false; // adaptive planning, with or without the pair fill
+    bool eair = false;
+    bool eairContour = false;
+    bool eairRotate = true;
 };
 
 // Declares the model argument, --process, --thickness and --shrink.
 void declareSliceOptions(CLI::App& app, PlanOptions& o);
 // Declares the fill parameters, --optimisation and --double-support.
 void declareFillOptions(CLI::App& app, PlanOptions& o);
+// Declares --adaptive, --eair, --eair-contour and --no-eair-rotate.
+void declareMethodOptions(CLI::App& app, PlanOptions& o);
 
 // Checks every option; the message names the first bad one.
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& out);

@@ -1,7 +1,10 @@
 #include "cli/PlannedJob.hpp"
 
+#include "app/EairDialog.hpp"
 #include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
+
+#include <utility>
 
 namespace vek::cli {
 
@@ -15,6 +18,19 @@ void setOptions(ProcessController& controller, const PlanSettings& settings) {
         (void)controller.setShrinkage(
             {*settings.shrink[0], *settings.shrink[1], *settings.shrink[2]});
     (void)controller.setOptimisationMode(settings.optimisation);
+    if (settings.eair) {
+        EairDialog eair = EairDialog::fromSolid(*std::as_const(controller).solid());
+        eair.setApply(true);
+        eair.setThickRegionContour(settings.eairContour);
+        eair.setRotateThickRaster(settings.eairRotate);
+        (void)controller.setEairOptions(eair);
+    }
+}
+
+// "Fatiamento Adaptativo" stands for the slice step when adaptive heights are asked for
+// without the pair fill; with it, the slice command plans adaptively by itself.
+Outcome sliceStep(ProcessController& controller, const PlanSettings& settings) {
+    return settings.adaptive && !settings.eair ? controller.adaptiveSlice() : controller.slice();
 }
 
 } // namespace
@@ -28,7 +44,7 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
         return problem->status;
     }
     setOptions(controller, settings);
-    if (!controller.slice().isDone()) return refusedSliceStatus(settings);
+    if (!sliceStep(controller, settings).isDone()) return refusedSliceStatus(settings);
     if (stage == PlanStage::Sliced) return EXIT_OK;
     // A part without layers stops at the support step: nothing to fill, and the verb still
     // reports on it.

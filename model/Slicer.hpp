@@ -61,6 +61,11 @@ class Slicer {
     // The process-file variant: plan from one record per layer up to the box's top, then
     // cut, chain and classify. No size check.
     SliceOutcome sliceFromRecords(Solid& solid, CursorList<LayerParams>& records);
+    // Adaptive slicing (SlicerAdaptive): the same size check and result as sliceUniform, the
+    // heights from the kind's candidate thicknesses; with solid.eairEnabled and the solid's
+    // thickRasterRotate90 set, thin layers are then paired. Refused, with a message, for a
+    // kind without candidates.
+    SliceOutcome sliceAdaptive(Solid& solid);
 
     // Layers at zmin + t, zmin + 2t, … (single-precision sums) strictly below zmax; writes
     // params' layerNumber and angleIncrement. False, with a message and nothing changed,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EairDialog.hpp"
 #include "app/MarkingDialogModel.hpp"
 #include "app/UserInterface.hpp"
 
@@ -49,6 +50,11 @@ class FakeUserInterface final : public UserInterface {
     // Cancels unless `machineOptionsEdit` is set; then edits the fields with it and presses
     // OK until the dialog accepts them (at most twice), recording each refusal.
     bool runMachineOptionsDialog(OpMaquinaDlg& dialog, MachineOptions& machine) override;
+    bool runEairDialog(EairDialog& dialog) override {
+        ++eairDialogs;
+        if (eairEdit) eairEdit(dialog);
+        return eairOk;
+    }
 
     bool saidText(const std::string& text) const {
         for (const Shown& m : messages)
@@ -70,6 +76,10 @@ class FakeUserInterface final : public UserInterface {
     bool markingReachable = false;
     // What the marking dialog does while it is open.
     std::function<void(MarkingDialogModel&)> onMarkingDialog;
+    // The EAIR dialog: what the person does in it, and whether they press "OK".
+    std::function<void(EairDialog&)> eairEdit;
+    bool eairOk = false;
+    int eairDialogs = 0;
     std::string title;
     int estimatePresses = 1;
     std::vector<std::string> estimateTexts;
