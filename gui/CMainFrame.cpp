@@ -147,6 +147,11 @@ void CMainFrame::bindCommands() {
     h(C::Support, [this, &c] { runLong([&c] { seen(c.support()); }); });
     h(C::Fill, [this, &c] { runLong([&c] { seen(c.fill()); }); });
     h(C::Complete, [this, &c] { runLong([&c] { seen(c.complete()); }); });
+    h(C::AdaptiveSlice, [this, &c] { runLong([&c] { seen(c.adaptiveSlice()); }); });
+    h(C::SaveStlBinary, [this, &c] { runLong([&c] { c.saveStl(StlEncoding::Binary); }); });
+    h(C::SaveStlAscii, [this, &c] { runLong([&c] { c.saveStl(StlEncoding::Ascii); }); });
+    h(C::Test1, [this, &c] { runLong([&c] { c.writeVctTest(); }); });
+    h(C::ValdaOptimisation, [this, &c] { runLong([&c] { c.writeValdaFile(); }); });
     h(C::About, [this] { dialogs_->about(this); });
     h(C::DrawPoints, [this] { toggleStatusFlag(&ProcessStatus::drawPoints, true); });
     h(C::HideRaster, [this] { toggleStatusFlag(&ProcessStatus::hideRaster, true); });

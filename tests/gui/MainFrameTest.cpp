@@ -45,15 +45,16 @@ std::set<C> operator-(std::set<C> a, const std::set<C>& b) {
 }
 
 // Always there, with or without a solid.
-const std::set<C> ALWAYS = {C::OpenStl,        C::CloseProcess,    C::Exit,          C::KindFdm,
-                            C::KindSlsWinMark, C::KindBioextruder, C::KindFabAtHome, C::KindKavon,
-                            C::About,          C::DrawPoints,      C::HideRaster,    C::ShowInches,
-                            C::DrawTrajectory, C::MouseModesOff};
+const std::set<C> ALWAYS = {C::OpenStl,        C::CloseProcess,   C::Exit,
+                            C::KindFdm,        C::KindSlsWinMark, C::KindBioextruder,
+                            C::KindFabAtHome,  C::KindKavon,      C::About,
+                            C::DrawPoints,     C::HideRaster,     C::ShowInches,
+                            C::DrawTrajectory, C::MouseModesOff,  C::ValdaOptimisation};
 // What any open solid adds.
-const std::set<C> WITH_SOLID = {C::ZoomIn,     C::ZoomOut,    C::FitToWindow, C::FirstLayer,
-                                C::LayerBelow, C::LayerAbove, C::LastLayer,   C::ZoomWindowMode,
-                                C::PanMode,    C::PanLeft,    C::PanRight,    C::PanUp,
-                                C::PanDown};
+const std::set<C> WITH_SOLID = {C::ZoomIn,     C::ZoomOut,       C::FitToWindow, C::FirstLayer,
+                                C::LayerBelow, C::LayerAbove,    C::LastLayer,   C::ZoomWindowMode,
+                                C::PanMode,    C::PanLeft,       C::PanRight,    C::PanUp,
+                                C::PanDown,    C::SaveStlBinary, C::SaveStlAscii};
 
 TEST(MainFrame, EnableStatesFollowTheProcessForFdmAndBioextruder) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
@@ -65,16 +66,17 @@ TEST(MainFrame, EnableStatesFollowTheProcessForFdmAndBioextruder) {
         f.run(kind == ProcessKind::Fdm ? C::KindFdm : C::KindBioextruder);
         f.openModel(QString::fromStdString(test::modelPath(SPHERE).string()));
         ASSERT_NE(f.controller().solid(), nullptr);
-        const std::set<C> loaded = ALWAYS + WITH_SOLID + std::set<C>{C::Slice, C::Complete};
+        const std::set<C> loaded =
+            ALWAYS + WITH_SOLID + std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice};
         EXPECT_EQ(enabledCommands(f), loaded);
         f.run(C::Slice);
-        const std::set<C> sliced = loaded - std::set<C>{C::Slice, C::Complete} +
+        const std::set<C> sliced = loaded - std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice} +
                                    std::set<C>{kind == ProcessKind::Fdm ? C::Support : C::Fill};
         EXPECT_EQ(enabledCommands(f), sliced);
         if (kind == ProcessKind::Fdm) f.run(C::Support);
         f.run(C::Fill);
-        const std::set<C> filled = loaded - std::set<C>{C::Slice, C::Complete} +
-                                   std::set<C>{C::Export, C::DrawRasterOffset};
+        const std::set<C> filled = loaded - std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice} +
+                                   std::set<C>{C::Export, C::DrawRasterOffset, C::Test1};
         EXPECT_EQ(enabledCommands(f), filled);
         EXPECT_FALSE(f.action(C::KindSlsHpgl)->isEnabled());
     }
