@@ -58,6 +58,21 @@ template <typename F> auto CMainFrame::onWindowThread(F work) {
     }
 }
 
+template <typename F> auto CMainFrame::askPerson(F ask) {
+    return onWindowThread([&] {
+        const bool progressShown = progressDialog_ != nullptr && progressDialog_->isVisible();
+        if (progressShown) progressDialog_->hide();
+        asking_ = true;
+        // The box takes the arrow even under the wait cursor.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        auto answer = ask();
+        QApplication::restoreOverrideCursor();
+        asking_ = false;
+        if (progressShown && progressDialog_ != nullptr) progressDialog_->show();
+        return answer;
+    });
+}
+
 CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent), controller_(std::make_unique<ProcessController>(*this)),
       dialogs_(std::make_unique<QtDialogs>()) {
@@ -331,7 +346,7 @@ void CMainFrame::runLong(const std::function<void()>& work) {
 }
 
 void CMainFrame::showProgress() {
-    if (!running_ || progressDialog_ != nullptr) return;
+    if (!running_ || asking_ || progressDialog_ != nullptr) return;
     progressDialog_ = new QProgressDialog(this);
     progressDialog_->setWindowTitle(QStringLiteral("VEK"));
     progressDialog_->setCancelButton(nullptr);
@@ -364,31 +379,15 @@ void CMainFrame::progress(int done, int total, const std::string& what) {
 
 MessageAnswer CMainFrame::showMessage(const std::string& text, const std::string& caption,
                                       MessageButtons buttons, MessageIcon icon) {
-    return onWindowThread([&] {
-        // The box takes the arrow even under the wait cursor.
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const MessageAnswer answer = dialogs_->message(this, text, caption, buttons, icon);
-        QApplication::restoreOverrideCursor();
-        return answer;
-    });
+    return askPerson([&] { return dialogs_->message(this, text, caption, buttons, icon); });
 }
 
 std::optional<std::string> CMainFrame::chooseOpenFile(const FileChoice& choice) {
-    return onWindowThread([&] {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        auto path = dialogs_->openFile(this, choice);
-        QApplication::restoreOverrideCursor();
-        return path;
-    });
+    return askPerson([&] { return dialogs_->openFile(this, choice); });
 }
 
 std::optional<std::string> CMainFrame::chooseSaveFile(const FileChoice& choice) {
-    return onWindowThread([&] {
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        auto path = dialogs_->saveFile(this, choice);
-        QApplication::restoreOverrideCursor();
-        return path;
-    });
+    return askPerson([&] { return dialogs_->saveFile(this, choice); });
 }
 
 void CMainFrame::setWaitCursor(bool on) {

@@ -81,6 +81,9 @@ class CMainFrame : public QMainWindow, public UserInterface {
     void runLong(const std::function<void()>& work);
     // Runs `work` on the window's thread, the calling worker waiting for it.
     template <typename F> auto onWindowThread(F work);
+    // Runs a question to the person (message box, file dialog) on the window's thread with
+    // the arrow cursor and the progress dialog out of its way.
+    template <typename F> auto askPerson(F ask);
     void showProgress();
     void toggleStatusFlag(bool ProcessStatus::*flag, bool redrawNow);
 
@@ -96,6 +99,8 @@ class CMainFrame : public QMainWindow, public UserInterface {
     QHash<int, std::function<void()>> handlers_;
     bool running_ = false;
     QProgressDialog* progressDialog_ = nullptr;
+    // A question to the person is open: the progress dialog stays hidden meanwhile.
+    bool asking_ = false;
     int progressDone_ = 0;
     int progressTotal_ = 0;
     QString progressWhat_;
