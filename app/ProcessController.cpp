@@ -128,6 +128,11 @@ Outcome ProcessController::setOptimisationMode(OptimisationMode mode) {
 
 Outcome ProcessController::slice() {
     if (!solid_) return Outcome::nothingToDo();
+    const bool adaptive = usesAdaptiveSlicing(*solid_, status_.kind);
+    return sliceSolid(adaptive ? Heights::Adaptive : Heights::Uniform, SizeWarnings::Shown);
+}
+
+Outcome ProcessController::sliceSolid(Heights heights, SizeWarnings warnings) {
     boxes_->newCommand();
     WaitCursor wait(ui_);
     // Coefficients that are not finite and positive are refused by the scaling itself and
@@ -136,22 +141,24 @@ Outcome ProcessController::slice() {
     placeAtOrigin(*solid_, 0, 0, 0);
     LastMessage said(*reporter_);
     Slicer slicer(status_.kind, said);
-    const SliceOutcome outcome = usesAdaptiveSlicing(*solid_, status_.kind)
-                                     ? slicer.sliceAdaptive(*solid_)
-                                     : slicer.sliceUniform(*solid_);
+    const SliceOutcome outcome =
+        heights == Heights::Adaptive ? slicer.sliceAdaptive(*solid_) : slicer.sliceUniform(*solid_);
     if (outcome == SliceOutcome::Refused) return Outcome::refused(said.last);
-    if (outcome == SliceOutcome::TooLarge)
-        showStepMessage(messages::tooLarge(), MessageIcon::Warning);
-    if (solid_->layers.empty() && !solid_->facets.empty())
-        showStepMessage(messages::thinnerThanOneLayer(solid_->box.maxZ - solid_->box.minZ,
-                                                      solid_->params.layerThickness()),
-                        MessageIcon::Warning);
+    if (warnings == SizeWarnings::Shown) showSizeWarnings(outcome == SliceOutcome::TooLarge);
     status_.state = ProcessState::Sliced;
     viewFirstPartLayer();
     ui_.refit();
     ui_.redraw();
     skipSupportStep();
     return Outcome::done();
+}
+
+void ProcessController::showSizeWarnings(bool largerThanTable) {
+    if (largerThanTable) showStepMessage(messages::tooLarge(), MessageIcon::Warning);
+    if (solid_->layers.empty() && !solid_->facets.empty())
+        showStepMessage(messages::thinnerThanOneLayer(solid_->box.maxZ - solid_->box.minZ,
+                                                      solid_->params.layerThickness()),
+                        MessageIcon::Warning);
 }
 
 void ProcessController::skipSupportStep() {
@@ -263,21 +270,7 @@ void ProcessController::viewFirstPartLayer() {
 
 Outcome ProcessController::adaptiveSlice() {
     if (!solid_ || !hasAdaptiveCandidates(status_.kind)) return Outcome::nothingToDo();
-    boxes_->newCommand();
-    {
-        WaitCursor wait(ui_);
-        (void)applyShrinkage(*solid_, true);
-        placeAtOrigin(*solid_, 0, 0, 0);
-        LastMessage said(*reporter_);
-        if (Slicer(status_.kind, said).sliceAdaptive(*solid_) == SliceOutcome::Refused)
-            return Outcome::refused(said.last);
-        status_.state = ProcessState::Sliced;
-        viewFirstPartLayer();
-    }
-    ui_.refit();
-    ui_.redraw();
-    skipSupportStep();
-    return Outcome::done();
+    return sliceSolid(Heights::Adaptive, SizeWarnings::Left);
 }
 
 Outcome ProcessController::eairOptions() {

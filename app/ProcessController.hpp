@@ -128,6 +128,13 @@ class ProcessController {
     // A sliced process of a kind without a support step is at once supported, as the
     // front-ends showed it after every command.
     void skipSupportStep();
+    enum class Heights { Uniform, Adaptive };
+    // "Fatiamento Adaptativo" says nothing about the part's size; the slice command does.
+    enum class SizeWarnings { Shown, Left };
+    // Shrinkage, placement and the cut into layers of the open solid.
+    Outcome sliceSolid(Heights heights, SizeWarnings warnings);
+    // The part is larger than the table, or thinner than one layer.
+    void showSizeWarnings(bool largerThanTable);
     // Shows the first part layer (or none). Whatever destroys the viewed layer calls it,
     // so the view never holds a destroyed layer.
     void viewFirstPartLayer();
