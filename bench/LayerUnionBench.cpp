@@ -23,7 +23,7 @@ std::unique_ptr<vek::Solid> loadPlaced(const char* name) {
     auto solid = std::make_unique<vek::Solid>();
     if (!vek::loadStl(fs::path(VEK_MODELS_DIR) / name, *solid).ok()) return nullptr;
     vek::applyKindDefaults(solid->params, vek::ProcessKind::Fdm, vek::ParamsOwner::Solid);
-    vek::applyShrinkage(*solid, true);
+    if (!vek::applyShrinkage(*solid, true)) return nullptr;
     vek::placeAtOrigin(*solid, 0, 0, 0);
     return solid;
 }

@@ -41,7 +41,10 @@ void loadAndSlice(benchmark::State& state, const fs::path& path, const vek::Slic
             return;
         }
         vek::applyKindDefaults(solid->params, vek::ProcessKind::Fdm, vek::ParamsOwner::Solid);
-        vek::applyShrinkage(*solid, true);
+        if (!vek::applyShrinkage(*solid, true)) {
+            state.SkipWithError("the shrinkage coefficients were refused");
+            return;
+        }
         vek::placeAtOrigin(*solid, 0, 0, 0);
         vek::SilentReporter quiet;
         if (vek::Slicer(vek::ProcessKind::Fdm, quiet, {forms, 0}).sliceUniform(*solid) ==

@@ -20,6 +20,6 @@ void placeAtOrigin(Solid& solid, float dx, float dy, float dz);
 // coefficients about the origin; false divides the scaling out again. Nothing happens when
 // shrinkApplied already equals apply. Coefficients that are not finite and positive would
 // destroy the geometry: then nothing changes and the result is false.
-bool applyShrinkage(Solid& solid, bool apply);
+[[nodiscard]] bool applyShrinkage(Solid& solid, bool apply);
 
 } // namespace vek

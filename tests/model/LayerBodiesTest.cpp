@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Meshes, OverlappingBodies, ::testing::ValuesIn(kBodiesC
 std::unique_ptr<Solid> loadModel(const std::string& name) {
     auto solid = std::make_unique<Solid>();
     if (!loadStl(test::modelPath(name), *solid).ok()) return nullptr;
-    applyShrinkage(*solid, true);
+    EXPECT_TRUE(applyShrinkage(*solid, true));
     placeAtOrigin(*solid, 0, 0, 0);
     applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
     solid->params.setLayerThickness(0.254f);

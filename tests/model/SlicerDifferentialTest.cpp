@@ -202,7 +202,7 @@ constexpr double kPlainBudget = 3e8;
 // layer.
 void loadAndPlan(const std::filesystem::path& path, Solid& s, int stride) {
     if (!loadStl(path, s).ok()) return;
-    applyShrinkage(s, true);
+    EXPECT_TRUE(applyShrinkage(s, true));
     placeAtOrigin(s, 0, 0, 0);
     applyKindDefaults(s.params, ProcessKind::Fdm, ParamsOwner::Solid);
     const float height = s.box.maxZ - s.box.minZ;

@@ -53,7 +53,7 @@ std::unique_ptr<Solid> loadPlaced(const std::filesystem::path& file) {
     auto solid = std::make_unique<Solid>();
     if (!loadStl(file, *solid).ok() || solid->facets.empty()) return nullptr;
     applyKindDefaults(solid->params, ProcessKind::Fdm, ParamsOwner::Solid);
-    applyShrinkage(*solid, true);
+    EXPECT_TRUE(applyShrinkage(*solid, true));
     placeAtOrigin(*solid, 0, 0, 0);
     const float height = solid->box.maxZ - solid->box.minZ;
     if (height > TABLE_SIZE_LIMIT) solid->params.setLayerThickness(height / 300.0f);

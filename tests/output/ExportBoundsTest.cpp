@@ -66,7 +66,7 @@ std::unique_ptr<Solid> plannedJob(const std::string& model, ProcessKind kind,
     applyKindDefaults(solid->params, kind, ParamsOwner::Solid);
     if (options.contourWidth > 0) solid->params.setContourWidth(options.contourWidth);
     solid->shrinkX = solid->shrinkY = options.scaleXY;
-    applyShrinkage(*solid, true);
+    EXPECT_TRUE(applyShrinkage(*solid, true));
     placeAtOrigin(*solid, 0, 0, 0);
     SilentReporter silent;
     EXPECT_NE(Slicer(kind, silent).sliceUniform(*solid), SliceOutcome::Refused);
