@@ -3,33 +3,14 @@
 #include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
+#include "cli/OutputOption.hpp"
 #include "cli/PlannedJob.hpp"
 #include "output/OutputFile.hpp"
 
-#include <filesystem>
 #include <optional>
 #include <utility>
 
 namespace vek::cli {
-
-namespace {
-
-// Why the machine file cannot be written where -o says, before any work is done: no
-// name, a folder, something that is not a regular file, or the model itself.
-std::optional<std::string> outputProblem(const std::string& given, const std::string& path,
-                                         const std::string& model) {
-    if (given.empty()) return texts::outputProblem(outputPathProblem(given));
-    if (const std::string problem = outputPathProblem(given); !problem.empty())
-        return texts::outputProblem(given, problem);
-    if (const std::string problem = outputPathProblem(path); !problem.empty())
-        return texts::outputProblem(path, problem);
-    std::error_code ec;
-    if (std::filesystem::equivalent(path, model, ec) && !ec)
-        return messages::outputIsModel(path).text;
-    return std::nullopt;
-}
-
-} // namespace
 
 int runExport(const ExportOptions& options, Console& console) {
     PlanSettings settings;
@@ -42,7 +23,7 @@ int runExport(const ExportOptions& options, Console& console) {
         return EXIT_FAILED;
     }
     const std::string path = withDefaultExtension(options.output, exportExtension(settings.kind));
-    if (auto problem = outputProblem(options.output, path, options.plan.model)) {
+    if (auto problem = outputOptionProblem(options.output, path, options.plan.model)) {
         console.err << texts::verbLine("export") << *problem << "\n";
         return EXIT_USAGE;
     }

@@ -1,6 +1,7 @@
 #include "cli/OutputOption.hpp"
 
 #include "base/Messages.hpp"
+#include "cli/CliMessages.hpp"
 #include "output/OutputFile.hpp"
 
 #include <filesystem>
@@ -9,11 +10,11 @@ namespace vek::cli {
 
 std::optional<std::string> outputOptionProblem(const std::string& given, const std::string& path,
                                                const std::string& model) {
-    if (given.empty()) return "-o: " + outputPathProblem(given);
+    if (given.empty()) return texts::outputProblem(outputPathProblem(given));
     if (const std::string problem = outputPathProblem(given); !problem.empty())
-        return "-o: '" + given + "' " + problem;
+        return texts::outputProblem(given, problem);
     if (const std::string problem = outputPathProblem(path); !problem.empty())
-        return "-o: '" + path + "' " + problem;
+        return texts::outputProblem(path, problem);
     std::error_code ec;
     if (std::filesystem::equivalent(path, model, ec) && !ec)
         return messages::outputIsModel(path).text;
