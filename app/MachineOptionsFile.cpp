@@ -1,5 +1,6 @@
 #include "app/MachineOptionsFile.hpp"
 
+#include "base/FileMessages.hpp"
 #include "output/OutputFile.hpp"
 
 #include <array>
@@ -43,11 +44,11 @@ MachineNumber parseNumber(std::string_view text, bool speed) {
     const auto r = std::from_chars(t.data(), t.data() + t.size(), n.value);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() ||
         !std::isfinite(n.value)) {
-        n.problem.append("'").append(text).append("' is not a number");
+        n.problem = messages::notANumber(text);
     } else if (speed && n.value <= 0) {
-        n.problem = "the idle speed must be above 0 mm/s";
+        n.problem = messages::idleSpeedNotPositive();
     } else if (n.value < 0) {
-        n.problem = "a time may not be negative";
+        n.problem = messages::timeNegative();
     }
     return n;
 }
@@ -69,7 +70,7 @@ std::string applyLine(std::string_view name, std::string_view value, MachineOpti
         m.*f.member = n.value;
         return {};
     }
-    return "unknown setting '" + std::string(name) + "'";
+    return messages::unknownSetting(name);
 }
 
 void appendShortest(std::string& out, float value) {
@@ -99,11 +100,11 @@ MachineNumber parseMachineSpeed(std::string_view text) {
 
 std::optional<std::string> readMachineOptions(const std::string& path, MachineOptions& machine) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return path + ": cannot be read";
+    if (!in) return path + ": " + messages::machineOptionsCannotBeRead();
     // A settings file is a few hundred bytes; anything far larger is not one.
     constexpr std::streamoff MAX_SIZE = 64 * 1024;
     in.seekg(0, std::ios::end);
-    if (in.tellg() > MAX_SIZE) return path + ": too large for a machine options file";
+    if (in.tellg() > MAX_SIZE) return path + ": " + messages::machineOptionsTooLarge();
     in.seekg(0);
     MachineOptions read = machine;
     std::string line;
@@ -111,12 +112,13 @@ std::optional<std::string> readMachineOptions(const std::string& path, MachineOp
         const std::string_view text = trimmed(line);
         if (text.empty() || text.front() == '#') continue;
         const auto eq = text.find('=');
-        if (eq == std::string_view::npos) return problemAt(path, number, "expected 'name = value'");
+        if (eq == std::string_view::npos)
+            return problemAt(path, number, messages::expectedNameValue());
         const std::string problem =
             applyLine(trimmed(text.substr(0, eq)), trimmed(text.substr(eq + 1)), read);
         if (!problem.empty()) return problemAt(path, number, problem);
     }
-    if (in.bad()) return path + ": cannot be read";
+    if (in.bad()) return path + ": " + messages::machineOptionsCannotBeRead();
     machine = read;
     return std::nullopt;
 }

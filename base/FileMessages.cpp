@@ -124,6 +124,36 @@ std::string aNumber() {
     return inLanguage("um número", "a number");
 }
 
+std::string machineOptionsCannotBeRead() {
+    return inLanguage("não pode ser lido", "cannot be read");
+}
+
+std::string machineOptionsTooLarge() {
+    return inLanguage("grande demais para um arquivo de opções de máquina",
+                      "too large for a machine options file");
+}
+
+std::string expectedNameValue() {
+    return inLanguage("esperado 'nome = valor'", "expected 'name = value'");
+}
+
+std::string unknownSetting(std::string_view name) {
+    return tr("opção desconhecida '{}'", "unknown setting '{}'", name);
+}
+
+std::string notANumber(std::string_view text) {
+    return tr("'{}' não é um número", "'{}' is not a number", text);
+}
+
+std::string idleSpeedNotPositive() {
+    return inLanguage("a velocidade ociosa deve ser maior que 0 mm/s",
+                      "the idle speed must be above 0 mm/s");
+}
+
+std::string timeNegative() {
+    return inLanguage("um tempo não pode ser negativo", "a time may not be negative");
+}
+
 std::string noFileName() {
     return "no file name given";
 }

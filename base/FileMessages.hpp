@@ -45,6 +45,17 @@ std::string lowerCaseKeywordsHint();
 // What stands for a number in `expectedButFound`.
 std::string aNumber();
 
+// ---- reading a machine options file ("name = value" lines) ---------------------------
+
+std::string machineOptionsCannotBeRead();
+std::string machineOptionsTooLarge();
+std::string expectedNameValue();
+std::string unknownSetting(std::string_view name);
+// A value that is not a finite number, quoted as written.
+std::string notANumber(std::string_view text);
+std::string idleSpeedNotPositive();
+std::string timeNegative();
+
 // ---- writing a machine file -----------------------------------------------------------
 // These exist in one wording only and read the same in both languages, as the system's
 // own descriptions of a failed call do ("No such file or directory").

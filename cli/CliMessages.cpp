@@ -99,4 +99,35 @@ std::string wrote(const std::string& path) {
     return "wrote " + path;
 }
 
+std::string notALayerNumber(const std::string& given) {
+    return "--layer: " + quoted(given) +
+           " is not a layer number (1, 2, … or -1, -2, … for support)";
+}
+
+std::string notAPictureSide(const std::string& option, const std::string& given, int min, int max) {
+    return option + ": " + quoted(given) + " is not a number of pixels from " +
+           std::to_string(min) + " to " + std::to_string(max);
+}
+
+std::string noSuchLayer(int layer, int partLayers, int supportLayers) {
+    std::string text = "--layer: there is no layer " + std::to_string(layer) +
+                       ": the part has layers 1 to " + std::to_string(partLayers);
+    if (supportLayers > 0) text += " and support layers -1 to -" + std::to_string(supportLayers);
+    return text;
+}
+
+std::string estimateFdmOnly() {
+    return "the build time is estimated for the FDM process only";
+}
+
+std::string nothingToEstimate() {
+    return "the part has no layers: nothing to estimate";
+}
+
+std::string estimateReport(int layers, int partLayers, int raftLayers, const std::string& time,
+                           const std::string& seconds) {
+    return "layers: " + std::to_string(layers) + " (" + std::to_string(partLayers) + " part, " +
+           std::to_string(raftLayers) + " raft)\nbuild time: " + time + " (" + seconds + " s)\n";
+}
+
 } // namespace vek::cli::texts

@@ -44,4 +44,17 @@ std::string outputProblem(const std::string& path, const std::string& problem);
 std::string noMachineFile();
 std::string wrote(const std::string& path);
 
+// picture
+std::string notALayerNumber(const std::string& given);
+std::string notAPictureSide(const std::string& option, const std::string& given, int min, int max);
+// "--layer: there is no layer 9: the part has layers 1 to 4 and support layers -1 to -3"
+std::string noSuchLayer(int layer, int partLayers, int supportLayers);
+
+// estimate
+std::string estimateFdmOnly();
+std::string nothingToEstimate();
+// The two report lines (each ending in a line break): the layer counts and the build time.
+std::string estimateReport(int layers, int partLayers, int raftLayers, const std::string& time,
+                           const std::string& seconds);
+
 } // namespace vek::cli::texts

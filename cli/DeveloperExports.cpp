@@ -1,6 +1,7 @@
 #include "cli/DeveloperExports.hpp"
 
 #include "base/Messages.hpp"
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/OutputOption.hpp"
 #include "cli/PlannedJob.hpp"
@@ -15,7 +16,7 @@ using Writer = std::function<bool(ProcessController&, CliUserInterface&, const s
 
 int runDeveloperExport(const DeveloperExportOptions& options, Console& console,
                        const std::string& verb, const std::string& extension, const Writer& write) {
-    const std::string prefix = "vek-cli " + verb + ": ";
+    const std::string prefix = texts::verbLine(verb);
     PlanSettings settings;
     if (auto problem = checkPlanOptions(options.plan, settings)) {
         console.err << prefix << *problem << "\n";
@@ -39,7 +40,7 @@ int runDeveloperExport(const DeveloperExportOptions& options, Console& console,
     const bool written = write(controller, ui, path);
     noteOpenContours(*controller.solid(), console, verb);
     if (!written) return EXIT_FAILED;
-    console.out << "wrote " << path << "\n";
+    console.out << texts::wrote(path) << "\n";
     return EXIT_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "cli/EstimateCommand.hpp"
 
 #include "app/MachineOptionsFile.hpp"
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/PlannedJob.hpp"
 
@@ -33,17 +34,17 @@ std::string secondsText(float seconds) {
 int runEstimate(const EstimateOptions& options, Console& console) {
     PlanSettings settings;
     if (auto problem = checkPlanOptions(options.plan, settings)) {
-        console.err << "vek-cli estimate: " << *problem << "\n";
+        console.err << texts::verbLine("estimate") << *problem << "\n";
         return EXIT_USAGE;
     }
     if (settings.kind != ProcessKind::Fdm) {
-        console.err << "vek-cli estimate: the build time is estimated for the FDM process only\n";
+        console.err << texts::verbLine("estimate") << texts::estimateFdmOnly() << "\n";
         return EXIT_USAGE;
     }
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
     if (auto problem = loadMachineOptions(options, controller.machine())) {
-        console.err << "vek-cli estimate: " << *problem << "\n";
+        console.err << texts::verbLine("estimate") << *problem << "\n";
         return EXIT_FAILED;
     }
     if (const int status =
@@ -53,14 +54,13 @@ int runEstimate(const EstimateOptions& options, Console& console) {
     controller.estimateTime();
     noteOpenContours(*controller.solid(), console, "estimate");
     if (!ui.lastEstimate) {
-        console.err << "vek-cli estimate: the part has no layers: nothing to estimate\n";
+        console.err << texts::verbLine("estimate") << texts::nothingToEstimate() << "\n";
         return EXIT_FAILED;
     }
     const int raft = controller.solid()->supportLayers.count();
-    console.out << "layers: " << ui.lastEstimate->layers << " ("
-                << controller.solid()->layers.count() << " part, " << raft << " raft)\n"
-                << "build time: " << ui.lastEstimate->text << " ("
-                << secondsText(ui.lastEstimate->seconds) << " s)\n";
+    console.out << texts::estimateReport(
+        ui.lastEstimate->layers, controller.solid()->layers.count(), raft, ui.lastEstimate->text,
+        secondsText(ui.lastEstimate->seconds));
     return EXIT_OK;
 }
 

@@ -1,14 +1,14 @@
 #include "cli/PictureCommand.hpp"
 
-#include "base/Messages.hpp"
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
+#include "cli/OutputOption.hpp"
 #include "cli/PlannedJob.hpp"
 #include "output/LayerPicture.hpp"
 #include "output/OutputFile.hpp"
 #include "output/SvgPainter.hpp"
 
 #include <charconv>
-#include <filesystem>
 #include <optional>
 #include <tuple>
 
@@ -32,25 +32,16 @@ struct PictureSettings {
 
 std::optional<std::string> checkPictureOptions(const PictureOptions& o, PictureSettings& out) {
     const auto layer = wholeNumber(o.layer);
-    if (!layer || *layer == 0)
-        return "--layer: '" + o.layer +
-               "' is not a layer number (1, 2, … or -1, -2, … for support)";
+    if (!layer || *layer == 0) return texts::notALayerNumber(o.layer);
     out.layer = *layer;
     for (auto [name, text, value] : {std::tuple{"--width", &o.width, &out.width},
                                      std::tuple{"--height", &o.height, &out.height}}) {
         const auto side = wholeNumber(*text);
         if (!side || *side < MIN_PICTURE_SIDE || *side > MAX_PICTURE_SIDE)
-            return std::string(name) + ": '" + *text + "' is not a number of pixels from " +
-                   std::to_string(MIN_PICTURE_SIDE) + " to " + std::to_string(MAX_PICTURE_SIDE);
+            return texts::notAPictureSide(name, *text, MIN_PICTURE_SIDE, MAX_PICTURE_SIDE);
         *value = *side;
     }
-    if (o.output.empty()) return "-o: " + outputPathProblem(o.output);
-    if (const std::string problem = outputPathProblem(o.output); !problem.empty())
-        return "-o: '" + o.output + "' " + problem;
-    std::error_code ec;
-    if (std::filesystem::equivalent(o.output, o.plan.model, ec) && !ec)
-        return messages::outputIsModel(o.output).text;
-    return std::nullopt;
+    return outputOptionProblem(o.output, o.output, o.plan.model);
 }
 
 // Moves the view to the layer numbered `number` as the layer keys would: up from the first
@@ -70,13 +61,6 @@ bool reachLayer(ProcessController& controller, int number) {
     return layer != nullptr && layer->layerNumber == number;
 }
 
-std::string layerRange(const Solid& solid) {
-    std::string text = "the part has layers 1 to " + std::to_string(solid.layers.count());
-    if (!solid.supportLayers.empty())
-        text += " and support layers -1 to -" + std::to_string(solid.supportLayers.count());
-    return text;
-}
-
 } // namespace
 
 int runPicture(const PictureOptions& options, Console& console) {
@@ -85,7 +69,7 @@ int runPicture(const PictureOptions& options, Console& console) {
     std::optional<std::string> problem = checkPlanOptions(options.plan, settings);
     if (!problem) problem = checkPictureOptions(options, picture);
     if (problem) {
-        console.err << "vek-cli picture: " << *problem << "\n";
+        console.err << texts::verbLine("picture") << *problem << "\n";
         return EXIT_USAGE;
     }
     CliUserInterface ui(console, stderrIsTerminal());
@@ -96,8 +80,10 @@ int runPicture(const PictureOptions& options, Console& console) {
         return status;
     const Solid& solid = *controller.solid();
     if (!reachLayer(controller, picture.layer)) {
-        console.err << "vek-cli picture: --layer: there is no layer " << picture.layer << ": "
-                    << layerRange(solid) << "\n";
+        console.err << texts::verbLine("picture")
+                    << texts::noSuchLayer(picture.layer, solid.layers.count(),
+                                          solid.supportLayers.count())
+                    << "\n";
         return EXIT_USAGE;
     }
     ProcessStatus status = controller.status();
@@ -111,11 +97,11 @@ int runPicture(const PictureOptions& options, Console& console) {
     OutputFile file(options.output);
     file.write(painter.document());
     if (const WriteResult result = file.finish(); !result) {
-        console.err << "vek-cli picture: " << result.detail << "\n";
+        console.err << texts::verbLine("picture") << result.detail << "\n";
         return EXIT_FAILED;
     }
     noteOpenContours(solid, console, "picture");
-    console.out << "wrote " << options.output << "\n";
+    console.out << texts::wrote(options.output) << "\n";
     return EXIT_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/StlCommand.hpp"
 
+#include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
 #include "cli/OutputOption.hpp"
 #include "cli/PlannedJob.hpp"
@@ -9,12 +10,12 @@ namespace vek::cli {
 int runStl(const StlOptions& options, Console& console) {
     PlanSettings settings;
     if (auto problem = checkPlanOptions(options.plan, settings)) {
-        console.err << "vek-cli stl: " << *problem << "\n";
+        console.err << texts::verbLine("stl") << *problem << "\n";
         return EXIT_USAGE;
     }
     const std::string path = withDefaultExtension(options.output, "stl");
     if (auto problem = outputOptionProblem(options.output, path, options.plan.model)) {
-        console.err << "vek-cli stl: " << *problem << "\n";
+        console.err << texts::verbLine("stl") << *problem << "\n";
         return EXIT_USAGE;
     }
     CliUserInterface ui(console, stderrIsTerminal());
@@ -26,7 +27,7 @@ int runStl(const StlOptions& options, Console& console) {
     ui.setSavePath(path);
     if (!controller.saveStl(options.ascii ? StlEncoding::Ascii : StlEncoding::Binary))
         return EXIT_FAILED;
-    console.out << "wrote " << path << "\n";
+    console.out << texts::wrote(path) << "\n";
     return EXIT_OK;
 }
 

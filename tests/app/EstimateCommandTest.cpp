@@ -2,6 +2,7 @@
 #include "app/MachineOptionsFile.hpp"
 #include "app/OpMaquinaDlg.hpp"
 #include "app/ProcessController.hpp"
+#include "base/FileMessages.hpp"
 #include "output/ctrlEstimadorDeTempo.hpp"
 #include "support/TestSupport.hpp"
 
@@ -115,17 +116,17 @@ TEST(MachineOptions, BadFilesAreRefusedAndChangeNothing) {
     struct Case {
         const char* name;
         const char* text;
-        const char* problem;
+        std::string problem;
     };
     const Case cases[] = {
-        {"unknown name", "idleSpeed = 50\nspeed = 3\n", ":2: unknown setting 'speed'"},
-        {"no equals sign", "idleSpeed 50\n", ":1: expected 'name = value'"},
-        {"not a number", "purgeTime = 4o\n", ":1: purgeTime: '4o' is not a number"},
-        {"decimal comma", "purgeTime = 4,5\n", ":1: purgeTime: '4,5' is not a number"},
-        {"negative time", "tableTime = -1\n", ":1: tableTime: a time may not be negative"},
-        {"zero speed", "idleSpeed = 0\n", ":1: idleSpeed: the idle speed must be above 0 mm/s"},
-        {"infinite", "purgeTime = inf\n", ":1: purgeTime: 'inf' is not a number"},
-        {"empty value", "purgeTime =\n", ":1: purgeTime: '' is not a number"},
+        {"unknown name", "idleSpeed = 50\nspeed = 3\n", ":2: " + messages::unknownSetting("speed")},
+        {"no equals sign", "idleSpeed 50\n", ":1: " + messages::expectedNameValue()},
+        {"not a number", "purgeTime = 4o\n", ":1: purgeTime: " + messages::notANumber("4o")},
+        {"decimal comma", "purgeTime = 4,5\n", ":1: purgeTime: " + messages::notANumber("4,5")},
+        {"negative time", "tableTime = -1\n", ":1: tableTime: " + messages::timeNegative()},
+        {"zero speed", "idleSpeed = 0\n", ":1: idleSpeed: " + messages::idleSpeedNotPositive()},
+        {"infinite", "purgeTime = inf\n", ":1: purgeTime: " + messages::notANumber("inf")},
+        {"empty value", "purgeTime =\n", ":1: purgeTime: " + messages::notANumber("")},
     };
     for (const Case& k : cases) {
         const auto path = dir.file("m.txt");

@@ -22,7 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path& goldenDir() {
-    static const fs::path dir = fs::path(__FILE__).parent_path() / "golden";
+    // From the build's own record of the source folder: __FILE__ may be relative.
+    static const fs::path dir = fs::path(VEK_TEST_SOURCE_DIR) / "cli" / "golden";
     return dir;
 }
 

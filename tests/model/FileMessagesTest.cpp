@@ -46,6 +46,10 @@ TEST(FileMessagesLang, ProblemLinesCharacterForCharacter) {
          "memória insuficiente ao copiar as facetas", "out of memory while copying the facets"},
         {"a device", messages::notRegularDevice(), "não é um arquivo comum (é um dispositivo)",
          "not a regular file (a device)"},
+        {"unknown machine setting", messages::unknownSetting("speed"), "opção desconhecida 'speed'",
+         "unknown setting 'speed'"},
+        {"machine value not a number", messages::notANumber("4,5"), "'4,5' não é um número",
+         "'4,5' is not a number"},
         // The machine-file problems have one wording, as the system's own error texts do.
         {"no file name", messages::noFileName(), "no file name given", "no file name given"},
         {"temporary file", messages::cannotCreateTemporaryFile(),
