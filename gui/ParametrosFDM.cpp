@@ -124,6 +124,9 @@ QWidget* ParametrosFDM::tableGroup() {
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    table_->setShowGrid(false);
     table_->setMinimumWidth(360);
     auto* box = new QVBoxLayout(group);
     box->addWidget(table_);
