@@ -14,6 +14,7 @@
 #include "model/SlicerPlan.hpp"
 
 #include <cmath>
+#include <variant>
 
 namespace vek {
 
@@ -208,39 +209,84 @@ Outcome ProcessController::refuseParameters(const Message& message) {
     return Outcome::refused(message);
 }
 
+namespace {
+
+// The six numbers of the FDM dialog as "Aplicar" reads them, without the dialog's ranges.
+struct FdmValues {
+    float thickness = 0;    // mm
+    float contourWidth = 0; // mm
+    float rasterWidth = 0;  // mm
+    float angle = 0;        // radians
+    float arcAdjust = 0;    // radians
+    float gap = 0;          // mm
+    float increment = 0;    // radians
+    bool makeContour = true;
+};
+
+// The values, or the message that refuses them: a field that holds no finite number, or a
+// raster spacing that would never advance the raster.
+std::variant<FdmValues, Message> readFdmValues(const FdmDialog& d) {
+    using D = FdmDialog;
+    const DialogFields& v = d.values();
+    for (int id : {D::THICKNESS_ID, D::CONTOUR_ID, D::RASTER_ID, D::ANGLE_ID, D::ARC_ID, D::GAP_ID})
+        if (!fieldNumber(v.text(id)) || !std::isfinite(v.number(id)))
+            return messages::fieldNotANumber(v.label(id));
+    FdmValues f;
+    f.thickness = v.number(D::THICKNESS_ID);
+    f.contourWidth = v.number(D::CONTOUR_ID);
+    f.rasterWidth = v.number(D::RASTER_ID);
+    f.angle = v.number(D::ANGLE_ID) * PI / 180.0f;
+    f.arcAdjust = v.number(D::ARC_ID) * ARC_RADIANS_PER_DEGREE;
+    f.gap = v.number(D::GAP_ID);
+    f.increment = v.checked(D::ROTATE_ID) ? RIGHT_ANGLE : 0.0f;
+    f.makeContour = v.checked(D::MAKE_CONTOUR_ID);
+    if (!(f.rasterWidth + f.gap > 0)) return messages::rasterSpacingRefused(f.rasterWidth + f.gap);
+    return f;
+}
+
+void applyFdmValues(Layer& layer, const FdmValues& f, bool withThickness) {
+    LayerParams& p = layer.params;
+    if (withThickness) p.setLayerThickness(f.thickness);
+    p.setContourWidth(f.contourWidth);
+    p.setRasterWidth(f.rasterWidth);
+    p.setBaseAngle(f.angle);
+    p.setAngleIncrement(f.increment);
+    p.setArcAdjustAngle(f.arcAdjust);
+    p.setRasterGap(f.gap);
+    p.setMakeContour(f.makeContour);
+    clearFill(layer);
+    layer.supportContours.clear();
+    layer.supportPaths.clear();
+}
+
+} // namespace
+
 Outcome ProcessController::applyFdmParameters(FdmDialog& d) {
     if (!solid_) return Outcome::nothingToDo();
     boxes_->newCommand();
+    const auto read = readFdmValues(d);
+    if (const Message* refusal = std::get_if<Message>(&read)) return refuseParameters(*refusal);
+    const FdmValues& f = std::get<FdmValues>(read);
     const DialogFields& v = d.values();
-    using D = FdmDialog;
-    for (int id : {D::THICKNESS_ID, D::CONTOUR_ID, D::RASTER_ID, D::ANGLE_ID, D::ARC_ID, D::GAP_ID})
-        if (!fieldNumber(v.text(id)) || !std::isfinite(v.number(id)))
-            return refuseParameters(messages::fieldNotANumber(v.label(id)));
-    const float thickness = v.number(D::THICKNESS_ID);
-    const float rasterWidth = v.number(D::RASTER_ID);
-    const float gap = v.number(D::GAP_ID);
-    // These are read without the dialog's ranges, but a spacing or thickness that never
-    // advances would make the raster or the slicing run forever.
-    if (!(rasterWidth + gap > 0))
-        return refuseParameters(messages::rasterSpacingRefused(rasterWidth + gap));
 
     int start = d.rangeStart();
     int end = d.rangeEnd();
     const ApplyTo choice = d.applyTo();
     if (choice == ApplyTo::LayerRange) {
-        for (int id : {D::FROM_ID, D::TO_ID})
+        for (int id : {FdmDialog::FROM_ID, FdmDialog::TO_ID})
             if (!fieldNumber(v.text(id)))
                 return refuseParameters(messages::fieldNotANumber(v.label(id)));
-        start = v.wholeNumber(D::FROM_ID);
-        end = v.wholeNumber(D::TO_ID);
+        start = v.wholeNumber(FdmDialog::FROM_ID);
+        end = v.wholeNumber(FdmDialog::TO_ID);
         d.setRange(start, end);
     } else if (choice == ApplyTo::ViewedLayer) {
         start = end = d.viewedLayerNumber();
     }
-    const bool reslice = choice == ApplyTo::AllLayers && thickness != d.lastAppliedThickness();
+    const bool reslice = choice == ApplyTo::AllLayers && f.thickness != d.lastAppliedThickness();
+    // Everything that can refuse is checked before anything changes.
     if (reslice) {
         LayerParams planned = solid_->params;
-        planned.setLayerThickness(thickness);
+        planned.setLayerThickness(f.thickness);
         if (auto refusal = checkUniformPlan(planned, solid_->box.minZ, solid_->box.maxZ))
             return refuseParameters(*refusal);
     } else if (choice != ApplyTo::AllLayers && (end > solid_->layers.count() || end < start)) {
@@ -248,46 +294,26 @@ Outcome ProcessController::applyFdmParameters(FdmDialog& d) {
     }
 
     solid_->optimisationMode = static_cast<std::int32_t>(d.optimisationMode());
-    if (choice == ApplyTo::AllLayers) {
-        start = 1;
-        end = solid_->layers.count();
-    }
+    if (choice == ApplyTo::AllLayers) start = 1;
     if (reslice) {
-        if (Outcome sliced = resliceForFdm(d, thickness); !sliced.isDone()) return sliced;
-        end = solid_->layers.count();
+        if (Outcome sliced = resliceForFdm(d, f.thickness); !sliced.isDone()) return sliced;
     }
+    if (choice == ApplyTo::AllLayers) end = solid_->layers.count();
     if (end > solid_->layers.count() || end < start)
         return refuseParameters(messages::invalidInterval());
 
-    const float angle = v.number(D::ANGLE_ID) * PI / 180.0f;
-    const float increment = v.checked(D::ROTATE_ID) ? RIGHT_ANGLE : 0.0f;
-    for (Layer& layer : solid_->layers) {
-        if (layer.layerNumber < start || layer.layerNumber > end) continue;
-        LayerParams& p = layer.params;
-        if (choice == ApplyTo::AllLayers) p.setLayerThickness(thickness);
-        p.setContourWidth(v.number(D::CONTOUR_ID));
-        p.setRasterWidth(rasterWidth);
-        p.setBaseAngle(angle);
-        p.setAngleIncrement(increment);
-        p.setArcAdjustAngle(v.number(D::ARC_ID) * ARC_RADIANS_PER_DEGREE);
-        p.setRasterGap(gap);
-        p.setMakeContour(v.checked(D::MAKE_CONTOUR_ID));
-        clearFill(layer);
-        layer.supportContours.clear();
-        layer.supportPaths.clear();
-    }
+    for (Layer& layer : solid_->layers)
+        if (layer.layerNumber >= start && layer.layerNumber <= end)
+            applyFdmValues(layer, f, choice == ApplyTo::AllLayers);
     d.refreshTable(solid_.get());
-    const bool doubleSupport = v.checked(D::DOUBLE_SUPPORT_ID);
+    const bool doubleSupport = v.checked(FdmDialog::DOUBLE_SUPPORT_ID);
     if (doubleSupport != solid_->doubleSupport || start == 1) {
         solid_->doubleSupport = doubleSupport;
         if (Outcome supported = support(); !supported.isDone()) return supported;
         if (Outcome filled = fill(); !filled.isDone()) return filled;
     }
     if (choice == ApplyTo::AllLayers)
-        d.resliced(solid_->layers.count(),
-                   reslice && currentLayer_ ? &currentLayer_->params : nullptr,
-                   reslice && currentLayer_ ? currentLayer_->layerNumber : d.viewedLayerNumber(),
-                   thickness);
+        d.resliced(solid_->layers.count(), nullptr, d.viewedLayerNumber(), f.thickness);
     ui_.redraw();
     return Outcome::done();
 }
