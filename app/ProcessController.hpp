@@ -27,6 +27,7 @@ namespace vek {
 // export reach it through there.
 class MessageBoxReporter;
 class EairDialog;
+class FdmDialog;
 
 class ProcessController {
   public:
@@ -71,6 +72,16 @@ class ProcessController {
     Outcome setOptimisationMode(OptimisationMode mode);
     // The EAIR switch and its two options as the "AE&FI" dialog's "OK" stores them.
     Outcome setEairOptions(const EairDialog& dialog);
+
+    // "Alterar Parâmetros": the dialog of the current kind on the viewed layer's record (the
+    // solid's when no layer is viewed), and its result applied to the viewed layer, all
+    // layers or, for FDM, a range of layers (ParameterChange.cpp). A changed thickness
+    // sends the process back to Loaded; FDM "Todas as Camadas" slices again at once.
+    Outcome changeParameters();
+    // The FDM dialog's "Aplicar", run while the dialog stays open. A thickness or raster
+    // spacing that would never advance is refused and nothing changes; so is a range that
+    // ends after the last layer or before its start ("Intervalo inválido").
+    Outcome applyFdmParameters(FdmDialog& dialog);
 
     // Layer navigation: moves the viewed layer, the view's own position in the part layers
     // (bottom first) or the support layers (top first); a part layer reached is planned.
@@ -139,6 +150,17 @@ class ProcessController {
     // so the view never holds a destroyed layer.
     void viewFirstPartLayer();
     void showStepMessage(const Message& message, MessageIcon icon);
+    // The parameter commands of ParameterChange.cpp.
+    LayerParams& parameterTarget();
+    void applyWinMarkResult(const LayerParams& result, bool viewedOnly);
+    void applyHpglResult(const LayerParams& result, bool viewedOnly);
+    void applyBioextruderResult(const LayerParams& result, bool viewedOnly);
+    Outcome changeFabAtHomeParameters();
+    // A filled process fills and orders the viewed layer again at once.
+    void refillViewedLayer();
+    // The FDM "Todas as Camadas" with a new thickness: a fresh cut into layers.
+    Outcome resliceForFdm(FdmDialog& dialog, float thickness);
+    Outcome refuseParameters(const Message& message);
 
     UserInterface& ui_;
     std::unique_ptr<MessageBoxReporter> boxes_;

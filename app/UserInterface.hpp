@@ -11,6 +11,11 @@ class EairDialog;
 class EstimadorDeTempo;
 class OpMaquinaDlg;
 class MachineOptions;
+class WinMarkDialog;
+class HpglDialog;
+class BioextruderDialog;
+class FabAtHomeDialog;
+class FdmDialog;
 
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -63,6 +68,15 @@ class UserInterface {
     // "Opções de Maquina - FDM": true when closed with OK, after the dialog's accept has
     // taken the fields into the record. A front-end without it cancels.
     virtual bool runMachineOptionsDialog(OpMaquinaDlg&, MachineOptions&) { return false; }
+    // The parameter dialogs of "Alterar Parâmetros": true when closed with OK, after the
+    // dialog's validate() accepted every field. A front-end without them cancels.
+    virtual bool runWinMarkDialog(WinMarkDialog&) { return false; }
+    virtual bool runHpglDialog(HpglDialog&) { return false; }
+    virtual bool runBioextruderDialog(BioextruderDialog&) { return false; }
+    virtual bool runFabAtHomeDialog(FabAtHomeDialog&) { return false; }
+    // The FDM dialog applies its values itself through apply() while it is open; it is
+    // modal until closed. A front-end without it closes it at once.
+    virtual void runFdmDialog(FdmDialog&) {}
 };
 
 // Shows the wait cursor for as long as it lives.

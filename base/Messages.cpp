@@ -292,3 +292,37 @@ Message noAdaptiveThicknesses(ProcessKind kind) {
 }
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+Message fieldNotANumber(const std::string& label) {
+    return {label + std::string(tr(": digite um número.", ": enter a number.")), "VEK"};
+}
+
+Message fieldNotWhole(const std::string& label) {
+    return {label + std::string(tr(": digite um número inteiro.", ": enter a whole number.")),
+            "VEK"};
+}
+
+Message fieldOutOfRange(const std::string& label, double low, double high) {
+    return {label + tr(": digite um número entre {} e {}.", ": enter a number between {} and {}.",
+                       text::general(low), text::general(high)),
+            "VEK"};
+}
+
+Message fieldNotPositive(const std::string& label) {
+    return {label + std::string(tr(": digite um número maior que zero; nada foi alterado.",
+                                   ": enter a number above zero; nothing was changed.")),
+            "VEK"};
+}
+
+Message rasterSpacingRefused(float spacing) {
+    return {tr("Espessura do Raster + Gap = {} mm: o espaçamento do raster deve ser um número "
+               "positivo; nada foi alterado.",
+               "Raster width + gap = {} mm: the raster spacing must be a positive number; "
+               "nothing was changed.",
+               text::shortest(spacing)),
+            "VEK"};
+}
+
+} // namespace vek::messages

@@ -104,3 +104,18 @@ Message machineOptionsNotKept();
 Message noAdaptiveThicknesses(ProcessKind kind);
 
 } // namespace vek::messages
+
+namespace vek::messages {
+
+// A dialog field refuses OK: its label (the dialog's own Portuguese text) and what it
+// must hold. The focus goes to the field.
+Message fieldNotANumber(const std::string& label);
+Message fieldNotWhole(const std::string& label);
+Message fieldOutOfRange(const std::string& label, double low, double high);
+// A field that must be above zero (a thickness or width the process divides by).
+Message fieldNotPositive(const std::string& label);
+// The raster spacing of the FDM dialog (raster width plus gap, mm) would never advance the
+// raster; nothing was changed.
+Message rasterSpacingRefused(float spacing);
+
+} // namespace vek::messages

@@ -163,6 +163,10 @@ void CMainFrame::bindCommands() {
     h(C::Fill, [this, &c] { runLong([&c] { seen(c.fill()); }); });
     h(C::Complete, [this, &c] { runLong([&c] { seen(c.complete()); }); });
     h(C::AdaptiveSlice, [this, &c] { runLong([&c] { seen(c.adaptiveSlice()); }); });
+    h(C::ChangeParameters, [&c] { seen(c.changeParameters()); });
+    h(C::Eair, [&c] { seen(c.eairOptions()); });
+    h(C::MachineOptions, [&c] { c.editMachineOptions(); });
+    h(C::EstimateTime, [&c] { c.estimateTime(); });
     h(C::SaveStlBinary, [this, &c] { runLong([&c] { c.saveStl(StlEncoding::Binary); }); });
     h(C::SaveStlAscii, [this, &c] { runLong([&c] { c.saveStl(StlEncoding::Ascii); }); });
     h(C::Test1, [this, &c] { runLong([&c] { c.writeVctTest(); }); });

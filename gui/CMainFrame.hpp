@@ -66,6 +66,16 @@ class CMainFrame : public QMainWindow, public UserInterface {
     void redraw() override;
     void refit() override;
     bool runMarkingDialog(MarkingDialogModel& model) override;
+    // The dialogs of "Alterar Parâmetros", "AE&FI", "Opções de Máquina" and "Estimar Tempo"
+    // (CMainFrameDialogs.cpp). Their commands run on the window's thread.
+    bool runWinMarkDialog(WinMarkDialog& model) override;
+    bool runHpglDialog(HpglDialog& model) override;
+    bool runBioextruderDialog(BioextruderDialog& model) override;
+    bool runFabAtHomeDialog(FabAtHomeDialog& model) override;
+    void runFdmDialog(FdmDialog& model) override;
+    bool runEairDialog(EairDialog& model) override;
+    void runEstimatorDialog(vek::EstimadorDeTempo& model) override;
+    bool runMachineOptionsDialog(vek::OpMaquinaDlg& model, MachineOptions& machine) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -60,23 +60,27 @@ TEST(MainFrame, EnableStatesFollowTheProcessForFdmAndBioextruder) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
     for (ProcessKind kind : {ProcessKind::Fdm, ProcessKind::Bioextruder}) {
         SCOPED_TRACE(static_cast<int>(kind));
+        const bool fdm = kind == ProcessKind::Fdm;
         TestWindow w;
         gui::CMainFrame& f = *w.frame;
-        EXPECT_EQ(enabledCommands(f), ALWAYS);
-        f.run(kind == ProcessKind::Fdm ? C::KindFdm : C::KindBioextruder);
+        // The machine options belong to the FDM kind, the kind at start.
+        EXPECT_EQ(enabledCommands(f), ALWAYS + std::set<C>{C::MachineOptions});
+        f.run(fdm ? C::KindFdm : C::KindBioextruder);
+        const std::set<C> always = fdm ? ALWAYS + std::set<C>{C::MachineOptions} : ALWAYS;
         f.openModel(QString::fromStdString(test::modelPath(SPHERE).string()));
         ASSERT_NE(f.controller().solid(), nullptr);
         const std::set<C> loaded =
-            ALWAYS + WITH_SOLID + std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice};
+            always + WITH_SOLID + std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice, C::Eair};
         EXPECT_EQ(enabledCommands(f), loaded);
         f.run(C::Slice);
-        const std::set<C> sliced = loaded - std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice} +
-                                   std::set<C>{kind == ProcessKind::Fdm ? C::Support : C::Fill};
-        EXPECT_EQ(enabledCommands(f), sliced);
-        if (kind == ProcessKind::Fdm) f.run(C::Support);
+        const std::set<C> planned = loaded -
+                                    std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice, C::Eair} +
+                                    std::set<C>{C::ChangeParameters};
+        EXPECT_EQ(enabledCommands(f), planned + std::set<C>{fdm ? C::Support : C::Fill});
+        if (fdm) f.run(C::Support);
         f.run(C::Fill);
-        const std::set<C> filled = loaded - std::set<C>{C::Slice, C::Complete, C::AdaptiveSlice} +
-                                   std::set<C>{C::Export, C::DrawRasterOffset, C::Test1};
+        std::set<C> filled = planned + std::set<C>{C::Export, C::DrawRasterOffset, C::Test1};
+        if (fdm) filled.insert(C::EstimateTime);
         EXPECT_EQ(enabledCommands(f), filled);
         EXPECT_FALSE(f.action(C::KindSlsHpgl)->isEnabled());
     }
