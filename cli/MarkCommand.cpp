@@ -1,6 +1,7 @@
 #include "cli/MarkCommand.hpp"
 
 #include "app/MarkingDialogModel.hpp"
+#include "base/FileMessages.hpp"
 #include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"

@@ -13,6 +13,12 @@
 #include <filesystem>
 
 namespace vek {
+
+void PrintTo(const MarkingPolyline& p, std::ostream* out) {
+    *out << p.name << " (" << p.points.size() << " points, power " << p.power << ", speed "
+         << p.speed << ", passes " << p.passes << ", resolution " << p.resolution << ")";
+}
+
 namespace {
 
 using test::FakeUserInterface;
@@ -58,8 +64,8 @@ TEST(MarkingDialog, TheExportOpensItAndTheReachedFlagAnswers) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-// What "Importar Fatia Atual" puts in a fresh control for a layer.
-MarkingDrawing importedDrawing(const Layer* layer) {
+// What "Importar Fatia Atual" puts in a fresh control for a layer, with the fields given.
+MarkingDrawing importedDrawing(const Layer* layer, const WinMarkFields& fields) {
     struct OneLayer final : MarkingSource {
         const Layer* layer;
         std::string name = "x";
@@ -74,6 +80,7 @@ MarkingDrawing importedDrawing(const Layer* layer) {
     CSynMhAtx control(noHead);
     FolderPrompts prompts("");
     WinMark dialog(&source, control, prompts);
+    dialog.fields = fields;
     EXPECT_TRUE(dialog.importCurrentSlice());
     return control.drawing();
 }
@@ -105,8 +112,8 @@ TEST(MarkingDialog, EverySliceOfARealPartSavedOpensAsTheSameDrawing) {
             ++n;
             SCOPED_TRACE(n);
             // Every layer was planned on the way, raster and all.
-            EXPECT_FALSE(layer.rasterPaths.empty());
-            const MarkingDrawing sent = importedDrawing(&layer);
+            EXPECT_TRUE(holdsFill(layer));
+            const MarkingDrawing sent = importedDrawing(&layer, dialog.fields);
             MarkingJobFile other{std::string()};
             CSynMhAtx reopened(other);
             const auto file = dir.file(std::string(name) + " " + std::to_string(n) + ".mkh");
