@@ -409,6 +409,8 @@ void CMainFrame::setTitle(const std::string& title) {
 void CMainFrame::redraw() {
     if (QThread::currentThread() == thread()) {
         view_->redraw();
+        // The marking dialog moves the viewed layer while its command waits for it.
+        layerPane_->setText(QString::fromStdString(vek::statusPaneText(*controller_)));
         return;
     }
     // The worker's many redraws (one per layer of a walk) show now and then.

@@ -23,6 +23,8 @@ constexpr std::string_view RECORD_WORD = "polyline";
 constexpr std::size_t FIXED_FIELDS = 7;
 
 void appendNumber(std::string& out, float value) {
+    // A zero is written "0", never "-0" (a y of 0 turned over): the same point when read.
+    if (value == 0) value = 0;
     char buf[32];
     out.append(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
 }
