@@ -99,6 +99,10 @@ std::string wrote(const std::string& path) {
     return "wrote " + path;
 }
 
+std::string noFolder() {
+    return "-o: no folder given";
+}
+
 std::string notAFolder(const std::string& path) {
     return "-o: " + quoted(path) + " is not a folder";
 }

@@ -44,7 +44,9 @@ std::string outputProblem(const std::string& path, const std::string& problem);
 std::string noMachineFile();
 std::string wrote(const std::string& path);
 
-// vek-cli mark: the -o folder is something else than a folder, or cannot be made.
+// vek-cli mark: no -o folder given, the -o folder is something else than a folder, or it
+// cannot be made.
+std::string noFolder();
 std::string notAFolder(const std::string& path);
 std::string folderNotMade(const std::string& path, const std::string& problem);
 // "wrote 3 marking files into jobs: part.stl 1.mkh … part.stl 3.mkh"

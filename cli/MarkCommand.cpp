@@ -1,7 +1,6 @@
 #include "cli/MarkCommand.hpp"
 
 #include "app/MarkingDialogModel.hpp"
-#include "base/FileMessages.hpp"
 #include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
 #include "cli/CliUserInterface.hpp"
@@ -44,7 +43,7 @@ class CliMarkingPrompts final : public MarkingPrompts {
 // The problem with the -o folder before any work: none given, or an existing thing that
 // is not a folder.
 std::optional<std::string> folderProblem(const std::string& folder) {
-    if (folder.empty()) return texts::outputProblem(messages::noFileName());
+    if (folder.empty()) return texts::noFolder();
     std::error_code ec;
     const auto status = std::filesystem::status(folder, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status))
