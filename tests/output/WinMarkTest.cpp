@@ -1,6 +1,7 @@
 // The marking dialog's logic against a control that records every call it gets.
 #include "output/WinMark.hpp"
 
+#include "base/Language.hpp"
 #include "base/Layer.hpp"
 #include "base/MarkingMessages.hpp"
 #include "support/TestSupport.hpp"
@@ -501,6 +502,24 @@ TEST_F(WinMarkTest, TheReachedFlagIsSetByShowingExchangingAndEveryButton) {
         presses[i](fresh);
         EXPECT_TRUE(fresh.reached());
     }
+}
+
+} // namespace
+} // namespace vek
+
+namespace vek {
+namespace {
+
+TEST(MarkingMessagesLang, OurOwnTextsFollowTheLanguage) {
+    const bool en = language() == BuildLanguage::English;
+    EXPECT_EQ(messages::drawingNotSaved("/j/a.mkh", "").text,
+              en ? "Marking file /j/a.mkh could not be saved."
+                 : "O arquivo de marcação /j/a.mkh não pôde ser salvo.");
+    EXPECT_EQ(messages::markingValueNotBetween("Potência:", 140, 0, 100).text,
+              en ? "Potência: the value 140 is not between 0 and 100."
+                 : "Potência: o valor 140 não está entre 0 e 100.");
+    EXPECT_EQ(messages::drawingNotOpened("/j/a.mkh", "/j/a.mkh: line 2: incomplete record").text,
+              "Drawing file /j/a.mkh cannot be opened.\n/j/a.mkh: line 2: incomplete record");
 }
 
 } // namespace
