@@ -24,4 +24,11 @@ void MarkingDialogModel::showLayerBelow() {
     controller_.showLayerBelow();
 }
 
+void MarkingDialogModel::forEachPlannedLayer(const std::function<bool(const Layer&)>& visit) {
+    for (Layer& layer : controller_.solid()->layers) {
+        controller_.planLayer(layer);
+        if (!visit(layer)) return;
+    }
+}
+
 } // namespace vek

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "output/WinMark.hpp"
+
+#include <functional>
 #include <string>
 
 namespace vek {
@@ -13,18 +16,21 @@ class Solid;
 // name of the saved marking files) and the moves of its next and previous imports, which
 // move the main window's viewed layer as the navigation commands do. Lives for one export
 // of an open process.
-class MarkingDialogModel {
+class MarkingDialogModel final : public MarkingSource {
   public:
     explicit MarkingDialogModel(ProcessController& controller) : controller_(controller) {}
 
     const Solid& solid() const;
     // The viewed layer, part or support layer; null when none.
-    const Layer* viewedLayer() const;
-    const std::string& title() const;
+    const Layer* viewedLayer() const override;
+    const std::string& title() const override;
     // The layer above (next import) or below (previous import) becomes the viewed layer,
     // filled and ordered when first reached.
-    void showLayerAbove();
-    void showLayerBelow();
+    void showLayerAbove() override;
+    void showLayerBelow() override;
+    // Bottom up, as the export's pre-pass plans them: the tool position runs from each
+    // layer's tour to the next. The viewed layer stays where it is.
+    void forEachPlannedLayer(const std::function<bool(const Layer&)>& visit) override;
 
   private:
     ProcessController& controller_;

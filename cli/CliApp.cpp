@@ -7,6 +7,7 @@
 #include "cli/ExportCommand.hpp"
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
+#include "cli/MarkCommand.hpp"
 #include "cli/PictureCommand.hpp"
 #include "cli/StlCommand.hpp"
 
@@ -58,6 +59,7 @@ void registerVerbs(CliApp& app) {
     addVctCommand(app);
     addValdaCommand(app);
     addEstimateCommand(app);
+    addMarkCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -130,4 +130,24 @@ std::string estimateReport(int layers, int partLayers, int raftLayers, const std
            std::to_string(raftLayers) + " raft)\nbuild time: " + time + " (" + seconds + " s)\n";
 }
 
+std::string noFolder() {
+    return "-o: no folder given";
+}
+
+std::string notAFolder(const std::string& path) {
+    return "-o: " + quoted(path) + " is not a folder";
+}
+
+std::string folderNotMade(const std::string& path, const std::string& problem) {
+    return "-o: " + quoted(path) + " cannot be made: " + problem;
+}
+
+std::string wroteMarkingFiles(int count, const std::string& folder, const std::string& first,
+                              const std::string& last) {
+    std::string text = "wrote " + std::to_string(count) + " marking file" +
+                       (count == 1 ? "" : "s") + " into " + folder;
+    if (count == 0) return text;
+    return text + ": " + first + (count == 1 ? "" : " ... " + last);
+}
+
 } // namespace vek::cli::texts

@@ -57,4 +57,13 @@ std::string nothingToEstimate();
 std::string estimateReport(int layers, int partLayers, int raftLayers, const std::string& time,
                            const std::string& seconds);
 
+// vek-cli mark: no -o folder given, the -o folder is something else than a folder, or it
+// cannot be made.
+std::string noFolder();
+std::string notAFolder(const std::string& path);
+std::string folderNotMade(const std::string& path, const std::string& problem);
+// "wrote 3 marking files into jobs: part.stl 1.mkh … part.stl 3.mkh"
+std::string wroteMarkingFiles(int count, const std::string& folder, const std::string& first,
+                              const std::string& last);
+
 } // namespace vek::cli::texts

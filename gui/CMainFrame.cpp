@@ -1,8 +1,11 @@
 #include "gui/CMainFrame.hpp"
 
 #include "app/CommandRules.hpp"
+#include "app/MarkingDialogModel.hpp"
 #include "gui/CVEKView.hpp"
 #include "gui/CommandMap.hpp"
+#include "gui/WinMarkDialog.hpp"
+#include "output/MarkingDevice.hpp"
 #include "output/ViewFrame.hpp"
 
 #include <QAction>
@@ -410,6 +413,8 @@ void CMainFrame::setTitle(const std::string& title) {
 void CMainFrame::redraw() {
     if (QThread::currentThread() == thread()) {
         view_->redraw();
+        // The marking dialog moves the viewed layer while its command waits for it.
+        layerPane_->setText(QString::fromStdString(vek::statusPaneText(*controller_)));
         return;
     }
     // The worker's many redraws (one per layer of a walk) show now and then.
@@ -423,9 +428,18 @@ void CMainFrame::refit() {
     onWindowThread([this] { view_->fitToWindow(); });
 }
 
-bool CMainFrame::runMarkingDialog(MarkingDialogModel&) {
-    // The laser-marking control does not exist on this platform.
-    return false;
+bool CMainFrame::runMarkingDialog(MarkingDialogModel& model) {
+    return askPerson([&] {
+        // The command's thread waits for the dialog, so the view may read the process while
+        // the dialog moves the viewed layer.
+        view_->setFrozen(false);
+        MarkingJobFile device(markingJobPath());
+        CSynMhAtx control(device);
+        WinMarkDialog dialog(&model, control, *dialogs_, this);
+        dialog.exec();
+        view_->setFrozen(running_);
+        return dialog.model().reached();
+    });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -72,6 +72,10 @@ std::optional<std::string> QtDialogs::saveFile(QWidget* parent, const FileChoice
     return chosen(dialog.selectedFiles().front());
 }
 
+std::optional<std::string> QtDialogs::chooseFolder(QWidget* parent) {
+    return chosen(QFileDialog::getExistingDirectory(parent));
+}
+
 void QtDialogs::about(QWidget* parent) {
     QMessageBox::about(parent, QString::fromUtf8("Sobre o VEK"),
                        QString::fromUtf8("<b>VEK</b> versão %1<br><br>"

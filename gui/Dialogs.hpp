@@ -22,6 +22,8 @@ class Dialogs {
     virtual std::optional<std::string> openFile(QWidget* parent, const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(QWidget* parent, const FileChoice& choice) = 0;
     virtual void about(QWidget* parent) = 0;
+    // An existing folder, or nothing when the person cancels. Boxes without it cancel.
+    virtual std::optional<std::string> chooseFolder(QWidget* /*parent*/) { return std::nullopt; }
 };
 
 // QMessageBox and QFileDialog.
@@ -32,6 +34,7 @@ class QtDialogs final : public Dialogs {
     std::optional<std::string> openFile(QWidget* parent, const FileChoice& choice) override;
     std::optional<std::string> saveFile(QWidget* parent, const FileChoice& choice) override;
     void about(QWidget* parent) override;
+    std::optional<std::string> chooseFolder(QWidget* parent) override;
 };
 
 // The name filter of a file dialog: "STL Files(*.stl)", one type per line.

@@ -108,6 +108,7 @@ const std::vector<GoldenCase> kCases = {
     {"export-fab-at-home",
      {"--lang", "en", "export", "frame.stl", "--process", "fab-at-home", "-o", "job"},
      ""},
+    {"mark", {"--lang", "en", "mark", "frame.stl", "-o", "jobs"}, "jobs/frame.stl 1.mkh"},
     {"unknown-verb", {"--lang", "en", "slice", "frame.stl"}, ""},
 };
 
