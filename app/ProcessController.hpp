@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Outcome.hpp"
+#include "app/ProcessPlan.hpp"
 #include "app/ProcessSettings.hpp"
+#include "app/RotationDialog.hpp"
 #include "app/UserInterface.hpp"
 #include "base/Layer.hpp"
 #include "base/MachineOptions.hpp"
@@ -72,6 +74,34 @@ class ProcessController {
     // The EAIR switch and its two options as the "AE&FI" dialog's "OK" stores them.
     Outcome setEairOptions(const EairDialog& dialog);
 
+    // "Rotacionar STL" (OrientationCommands.cpp): the rotation dialog, then its step.
+    Outcome rotate();
+    // One step of the rotate command: rotate by the increments (each within -360 ... 360
+    // degrees), undo the last rotate step, or back to the orientation at load time. Every
+    // step discards the layers and leaves the process loaded. Undo without a rotate step
+    // to undo is refused with its message and changes nothing.
+    Outcome rotate(const RotationStep& step);
+    // "Coeficiente de Contração": the shrinkage dialog, then changeShrinkage.
+    Outcome changeShrinkage();
+    // New coefficients for a sliced process: the solid is scaled again and sliced again with
+    // every layer's parameters kept (held in memory meanwhile); the process is left sliced.
+    // Refused before slicing, and for coefficients that are not finite and above zero.
+    Outcome changeShrinkage(const Shrinkage& shrinkage);
+
+    // "Salvar Arquivo VEK" (ProcessFileCommands.cpp): asks for a file, then writeProcessFile.
+    Outcome saveProcessFile();
+    // "Abrir Arquivo VEK": past the loaded state asks whether to close the current process,
+    // then asks for a file and reads it.
+    Outcome openProcessFile();
+    // Writes the process file of the open process (the layout of the language in force).
+    Outcome writeProcessFile(const std::string& path);
+    // Reads the whole file first; a file that is refused is said with its line and problem
+    // and leaves the open process exactly as it was. Done: the process is sliced again.
+    Outcome readProcessFile(const std::string& path);
+    // Prepares the open solid again with the plan's shrinkage and rotation and slices it
+    // with its records. When the slicer refuses the stack, everything is put back.
+    Outcome applyProcessPlan(const ProcessPlan& plan);
+
     // Layer navigation: moves the viewed layer, the view's own position in the part layers
     // (bottom first) or the support layers (top first); a part layer reached is planned.
     void showFirstLayer();
@@ -139,6 +169,10 @@ class ProcessController {
     // so the view never holds a destroyed layer.
     void viewFirstPartLayer();
     void showStepMessage(const Message& message, MessageIcon icon);
+    // The layers and support layers are emptied and nothing is viewed.
+    void discardLayers();
+    // The plan that keeps the open process as it is, with other coefficients.
+    ProcessPlan currentPlan(const Shrinkage& shrinkage) const;
 
     UserInterface& ui_;
     std::unique_ptr<MessageBoxReporter> boxes_;

@@ -11,6 +11,8 @@ class EairDialog;
 class EstimadorDeTempo;
 class OpMaquinaDlg;
 class MachineOptions;
+class RotationDialog;
+class ShrinkageDialog;
 
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -63,6 +65,12 @@ class UserInterface {
     // "Opções de Maquina - FDM": true when closed with OK, after the dialog's accept has
     // taken the fields into the record. A front-end without it cancels.
     virtual bool runMachineOptionsDialog(OpMaquinaDlg&, MachineOptions&) { return false; }
+    // "Rotacionar": true when closed by one of its three action buttons, the dialog's step
+    // then telling which. A front-end without it cancels.
+    virtual bool runRotationDialog(RotationDialog&) { return false; }
+    // "Coeficiente de Contração": true when closed with OK, after the dialog accepted its
+    // fields. A front-end without it cancels.
+    virtual bool runShrinkageDialog(ShrinkageDialog&) { return false; }
 };
 
 // Shows the wait cursor for as long as it lives.

@@ -8,6 +8,7 @@
 #include "cli/InfoCommand.hpp"
 #include "cli/LayersCommand.hpp"
 #include "cli/PictureCommand.hpp"
+#include "cli/ProcessCommand.hpp"
 #include "cli/StlCommand.hpp"
 
 #include <exception>
@@ -58,6 +59,7 @@ void registerVerbs(CliApp& app) {
     addVctCommand(app);
     addValdaCommand(app);
     addEstimateCommand(app);
+    addProcessCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
