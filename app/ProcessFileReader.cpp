@@ -127,7 +127,8 @@ class Lines {
             ++number;
             from = end + 1;
         }
-        end_ = number;
+        // The line after the last one: a final line end starts no line of its own.
+        end_ = text.empty() || text.back() == '\n' ? number - 1 : number;
     }
     bool atEnd() const { return next_ >= lines_.size(); }
     std::string_view peek() const { return lines_[next_].text; }
