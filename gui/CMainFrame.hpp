@@ -66,6 +66,8 @@ class CMainFrame : public QMainWindow, public UserInterface {
     void redraw() override;
     void refit() override;
     bool runMarkingDialog(MarkingDialogModel& model) override;
+    bool runRotationDialog(RotationDialog& model) override;
+    bool runShrinkageDialog(ShrinkageDialog& model) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

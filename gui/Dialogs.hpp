@@ -9,6 +9,11 @@
 
 class QWidget;
 
+namespace vek {
+class RotationDialog;
+class ShrinkageDialog;
+} // namespace vek
+
 namespace vek::gui {
 
 // The modal boxes of the window: message boxes, file choices and the About box. The window
@@ -22,6 +27,10 @@ class Dialogs {
     virtual std::optional<std::string> openFile(QWidget* parent, const FileChoice& choice) = 0;
     virtual std::optional<std::string> saveFile(QWidget* parent, const FileChoice& choice) = 0;
     virtual void about(QWidget* parent) = 0;
+    // "Rotacionar" and "Coeficiente de Contração" on their models; true when closed by an
+    // action or OK.
+    virtual bool rotation(QWidget* parent, RotationDialog& model);
+    virtual bool shrinkage(QWidget* parent, ShrinkageDialog& model);
 };
 
 // QMessageBox and QFileDialog.
