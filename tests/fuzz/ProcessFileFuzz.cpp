@@ -78,7 +78,8 @@ std::string fingerprint(const ProcessController& c) {
     for (const Layer& l : s.layers)
         f += std::to_string(l.z) + std::to_string(l.contours.count()) +
              std::to_string(l.params.continuousRaster()) + processFileRow(l.params);
-    f += std::to_string(s.supportLayers.count()) + std::to_string(static_cast<int>(c.status().state)) +
+    f += std::to_string(s.supportLayers.count()) +
+         std::to_string(static_cast<int>(c.status().state)) +
          std::to_string(static_cast<int>(c.status().kind));
     const void* viewed = c.currentLayer();
     put(&viewed, sizeof viewed);
