@@ -45,7 +45,8 @@ class ProcessController {
     // Reads the file into a fresh solid first; on failure shows the reader's message and
     // leaves the open process as it was. Done when the new solid was installed.
     Outcome openStlFile(const std::string& path);
-    // Refused when the slicer refused the layer stack (the process stays loaded).
+    // Refused when the slicer refused the layer stack or the shrinkage coefficients cannot
+    // scale the part (the process stays loaded).
     Outcome slice();
     // Refused for an FDM part without layers.
     Outcome support();
@@ -68,7 +69,8 @@ class ProcessController {
     // slice and fill. Opening a file or choosing a kind resets them to the kind's defaults.
     Outcome setProcessParameters(const ProcessParameters& parameters);
     // Refused once the coefficients are applied (from slicing on): changing them then
-    // would not undo the scaling already made.
+    // would not undo the scaling already made (changeShrinkage does that); refused too for
+    // coefficients that are not finite and above zero.
     Outcome setShrinkage(const Shrinkage& shrinkage);
     Outcome setOptimisationMode(OptimisationMode mode);
     // The EAIR switch and its two options as the "AE&FI" dialog's "OK" stores them.

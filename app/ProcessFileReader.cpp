@@ -116,6 +116,9 @@ struct Refusal {
 // The text's lines, blank ones passed over, with their 1-based numbers.
 class Lines {
   public:
+    // More lines than this are never kept: the layout and the largest stack hold fewer.
+    static constexpr std::size_t MAX_LINES = static_cast<std::size_t>(MAX_PLANNED_LAYERS) + 64;
+
     explicit Lines(std::string_view text) {
         std::size_t from = 0;
         int number = 1;
@@ -123,7 +126,13 @@ class Lines {
             std::size_t end = text.find('\n', from);
             if (end == std::string_view::npos) end = text.size();
             const std::string_view line = trimmed(text.substr(from, end - from));
-            if (!line.empty()) lines_.push_back({line, number});
+            if (!line.empty()) {
+                if (lines_.size() == MAX_LINES) {
+                    tooMany_ = true;
+                    break;
+                }
+                lines_.push_back({line, number});
+            }
             ++number;
             from = end + 1;
         }
@@ -140,6 +149,8 @@ class Lines {
     }
     // The number of the line taken last.
     int taken() const { return taken_; }
+    // The text held more lines than MAX_LINES; only the first ones were kept.
+    bool tooMany() const { return tooMany_; }
 
   private:
     struct Line {
@@ -150,6 +161,7 @@ class Lines {
     std::size_t next_ = 0;
     int end_ = 1;
     int taken_ = 0;
+    bool tooMany_ = false;
 };
 
 bool sameWords(std::string_view a, std::string_view b) {
@@ -161,6 +173,7 @@ class Parser {
     Parser(std::string_view text, ProcessKind current) : lines_(text), current_(current) {}
 
     ProcessPlan parse() {
+        if (lines_.tooMany()) throw Refusal{0, problems::tooManyLines(Lines::MAX_LINES)};
         const Layout& words = language();
         expect(std::string(words.title) + std::string(TITLE_TAIL));
         expect(words.process);

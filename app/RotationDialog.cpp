@@ -4,6 +4,7 @@
 #include "base/Messages.hpp"
 
 #include <cmath>
+#include <utility>
 
 namespace vek {
 

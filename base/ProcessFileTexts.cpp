@@ -166,6 +166,11 @@ std::string fileTooLarge(std::size_t limit) {
               "too large for a process file (more than {} bytes)", limit);
 }
 
+std::string tooManyLines(std::size_t limit) {
+    return tr("linhas demais para um arquivo de processo (mais de {})",
+              "too many lines for a process file (more than {})", limit);
+}
+
 std::string refused(std::string_view file, int line, std::string_view problem) {
     return tr("{}: linha {}: {}. O processo aberto não foi alterado.",
               "{}: line {}: {}. The open process was not changed.", file, line, problem);

@@ -59,6 +59,7 @@ std::string fewerRows(long long announced, long long present);
 std::string moreRows(long long announced);
 std::string rowFieldCount(std::size_t fields);
 std::string fileTooLarge(std::size_t limit);
+std::string tooManyLines(std::size_t limit);
 // Put before a problem: "part.vek: line 12: ..." and after it what did not happen.
 std::string refused(std::string_view file, int line, std::string_view problem);
 std::string refused(std::string_view file, std::string_view problem);

@@ -400,9 +400,14 @@ TEST_F(ProcessFileTest, MalformedFilesAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(ProcessFileTest, MissingFileAndFolderAreRefused) {
+TEST_F(ProcessFileTest, MissingFileFolderAndEndlessFilesAreRefused) {
     planBox();
     const std::string before = fingerprint(c);
+    std::string endless;
+    for (int i = 0; i < 200000; ++i)
+        endless += "1\r\n";
+    EXPECT_TRUE(readBytes(endless).isRefused());
+    EXPECT_EQ(fingerprint(c), before);
     for (const std::filesystem::path& p : {dir.file("none.vek"), dir.path()}) {
         const Outcome read = c.readProcessFile(p.string());
         EXPECT_TRUE(read.isRefused());
