@@ -1,12 +1,12 @@
 #include "FakeUserInterface.hpp"
 #include "app/CommandRules.hpp"
 #include "app/ProcessController.hpp"
-#include "app/ProcessFileWriter.hpp"
 #include "base/Messages.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,7 +91,6 @@ TEST_F(OrientationTest, RotatingSlicedAndUnslicedSolids) {
 }
 
 TEST_F(OrientationTest, IncrementsBeyondTheDialogLimitsAreRefused) {
-    const std::string before = processFileRow(c.solid()->params);
     EXPECT_TRUE(turn(361, 0, 0).isRefused());
     EXPECT_TRUE(turn(0, std::nanf(""), 0).isRefused());
     EXPECT_EQ(rotation(), (std::vector<float>{0, 0, 0}));
