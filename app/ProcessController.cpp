@@ -2,6 +2,7 @@
 
 #include "app/EairDialog.hpp"
 #include "app/MessageBoxReporter.hpp"
+#include "app/ShrinkageDialog.hpp"
 
 #include "base/KindDefaults.hpp"
 #include "base/Language.hpp"
@@ -114,6 +115,12 @@ Outcome ProcessController::setShrinkage(const Shrinkage& shrinkage) {
         showStepMessage(m, MessageIcon::Warning);
         return Outcome::refused(m);
     }
+    if (!usableShrinkage(shrinkage.x) || !usableShrinkage(shrinkage.y) ||
+        !usableShrinkage(shrinkage.z)) {
+        const Message m = messages::invalidShrinkage(shrinkage.x, shrinkage.y, shrinkage.z);
+        showStepMessage(m, MessageIcon::Error);
+        return Outcome::refused(m);
+    }
     solid_->shrinkX = shrinkage.x;
     solid_->shrinkY = shrinkage.y;
     solid_->shrinkZ = shrinkage.z;
@@ -135,9 +142,12 @@ Outcome ProcessController::slice() {
 Outcome ProcessController::sliceSolid(Heights heights, SizeWarnings warnings) {
     boxes_->newCommand();
     WaitCursor wait(ui_);
-    // Coefficients that are not finite and positive are refused by the scaling itself and
-    // leave the part unscaled; nothing more to say about them here.
-    (void)applyShrinkage(*solid_, true);
+    if (!applyShrinkage(*solid_, true)) {
+        const Message m =
+            messages::invalidShrinkage(solid_->shrinkX, solid_->shrinkY, solid_->shrinkZ);
+        showStepMessage(m, MessageIcon::Error);
+        return Outcome::refused(m);
+    }
     placeAtOrigin(*solid_, 0, 0, 0);
     LastMessage said(*reporter_);
     Slicer slicer(status_.kind, said);
@@ -224,7 +234,7 @@ void ProcessController::closeProcess() {
         const Message q = messages::saveProcessQuestion();
         if (ui_.showMessage(q.text, q.caption, MessageButtons::YesNo, MessageIcon::Question) ==
             MessageAnswer::Yes)
-            showStepMessage(messages::processFileUnavailable(), MessageIcon::Information);
+            (void)saveProcessFile();
     }
     solid_.reset();
     currentLayer_ = nullptr;

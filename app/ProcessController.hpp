@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/Outcome.hpp"
+#include "app/ProcessPlan.hpp"
 #include "app/ProcessSettings.hpp"
+#include "app/RotationDialog.hpp"
 #include "app/UserInterface.hpp"
 #include "base/Layer.hpp"
 #include "base/MachineOptions.hpp"
@@ -44,7 +46,8 @@ class ProcessController {
     // Reads the file into a fresh solid first; on failure shows the reader's message and
     // leaves the open process as it was. Done when the new solid was installed.
     Outcome openStlFile(const std::string& path);
-    // Refused when the slicer refused the layer stack (the process stays loaded).
+    // Refused when the slicer refused the layer stack or the shrinkage coefficients cannot
+    // scale the part (the process stays loaded).
     Outcome slice();
     // Refused for an FDM part without layers.
     Outcome support();
@@ -67,7 +70,8 @@ class ProcessController {
     // slice and fill. Opening a file or choosing a kind resets them to the kind's defaults.
     Outcome setProcessParameters(const ProcessParameters& parameters);
     // Refused once the coefficients are applied (from slicing on): changing them then
-    // would not undo the scaling already made.
+    // would not undo the scaling already made (changeShrinkage does that); refused too for
+    // coefficients that are not finite and above zero.
     Outcome setShrinkage(const Shrinkage& shrinkage);
     Outcome setOptimisationMode(OptimisationMode mode);
     // The EAIR switch and its two options as the "AE&FI" dialog's "OK" stores them.
@@ -82,6 +86,33 @@ class ProcessController {
     // spacing that would never advance is refused and nothing changes; so is a range that
     // ends after the last layer or before its start ("Intervalo inválido").
     Outcome applyFdmParameters(FdmDialog& dialog);
+    // "Rotacionar STL" (OrientationCommands.cpp): the rotation dialog, then its step.
+    Outcome rotate();
+    // One step of the rotate command: rotate by the increments (each within -360 ... 360
+    // degrees), undo the last rotate step, or back to the orientation at load time. Every
+    // step discards the layers and leaves the process loaded. Undo without a rotate step
+    // to undo is refused with its message and changes nothing.
+    Outcome rotate(const RotationStep& step);
+    // "Coeficiente de Contração": the shrinkage dialog, then changeShrinkage.
+    Outcome changeShrinkage();
+    // New coefficients for a sliced process: the solid is scaled again and sliced again with
+    // every layer's parameters kept (held in memory meanwhile); the process is left sliced.
+    // Refused before slicing, and for coefficients that are not finite and above zero.
+    Outcome changeShrinkage(const Shrinkage& shrinkage);
+
+    // "Salvar Arquivo VEK" (ProcessFileCommands.cpp): asks for a file, then writeProcessFile.
+    Outcome saveProcessFile();
+    // "Abrir Arquivo VEK": past the loaded state asks whether to close the current process,
+    // then asks for a file and reads it.
+    Outcome openProcessFile();
+    // Writes the process file of the open process (the layout of the language in force).
+    Outcome writeProcessFile(const std::string& path);
+    // Reads the whole file first; a file that is refused is said with its line and problem
+    // and leaves the open process exactly as it was. Done: the process is sliced again.
+    Outcome readProcessFile(const std::string& path);
+    // Prepares the open solid again with the plan's shrinkage and rotation and slices it
+    // with its records. When the slicer refuses the stack, everything is put back.
+    Outcome applyProcessPlan(const ProcessPlan& plan);
 
     // Layer navigation: moves the viewed layer, the view's own position in the part layers
     // (bottom first) or the support layers (top first); a part layer reached is planned.
@@ -161,6 +192,10 @@ class ProcessController {
     // The FDM "Todas as Camadas" with a new thickness: a fresh cut into layers.
     Outcome resliceForFdm(FdmDialog& dialog, float thickness);
     Outcome refuseParameters(const Message& message);
+    // The layers and support layers are emptied and nothing is viewed.
+    void discardLayers();
+    // The plan that keeps the open process as it is, with other coefficients.
+    ProcessPlan currentPlan(const Shrinkage& shrinkage) const;
 
     UserInterface& ui_;
     std::unique_ptr<MessageBoxReporter> boxes_;

@@ -16,6 +16,8 @@ class HpglDialog;
 class BioextruderDialog;
 class FabAtHomeDialog;
 class FdmDialog;
+class RotationDialog;
+class ShrinkageDialog;
 
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
@@ -77,6 +79,12 @@ class UserInterface {
     // The FDM dialog applies its values itself through apply() while it is open; it is
     // modal until closed. A front-end without it closes it at once.
     virtual void runFdmDialog(FdmDialog&) {}
+    // "Rotacionar": true when closed by one of its three action buttons, the dialog's step
+    // then telling which. A front-end without it cancels.
+    virtual bool runRotationDialog(RotationDialog&) { return false; }
+    // "Coeficiente de Contração": true when closed with OK, after the dialog accepted its
+    // fields. A front-end without it cancels.
+    virtual bool runShrinkageDialog(ShrinkageDialog&) { return false; }
 };
 
 // Shows the wait cursor for as long as it lives.

@@ -3,6 +3,7 @@
 #include "base/ProcessStatus.hpp"
 
 #include <string>
+#include <string_view>
 
 namespace vek {
 
@@ -45,8 +46,6 @@ std::string statusPane(int layerNumber, int layerCount, float z, float zMax);
 Message emptyModel(const std::string& fileName);
 // Support was asked for a solid that has no layers (thinner than one layer).
 Message noLayersForSupport();
-// Saving a process file is asked for before that file format exists.
-Message processFileUnavailable();
 
 // A plan would make more layers than the slicer accepts: the part's height (mm) in
 // layers of the thickness (mm) would need `layers` of them.
@@ -117,5 +116,14 @@ Message fieldNotPositive(const std::string& label);
 // The raster spacing of the FDM dialog (raster width plus gap, mm) would never advance the
 // raster; nothing was changed.
 Message rasterSpacingRefused(float spacing);
+// A rotation field ("X", "Y", "Z") that holds no number within -360 ... 360.
+std::string rotationOutOfRange(std::string_view field, std::string_view typed);
+// A shrinkage field that holds no finite number above zero.
+std::string shrinkageNotUsable(std::string_view field, std::string_view typed);
+// The solid's shrinkage coefficients cannot scale it (not finite, or not above zero):
+// nothing is sliced or changed.
+Message invalidShrinkage(float x, float y, float z);
+// A process file refused: the text names the file, the line and the problem.
+Message processFileRefused(const std::string& text);
 
 } // namespace vek::messages

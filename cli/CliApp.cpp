@@ -9,6 +9,7 @@
 #include "cli/LayersCommand.hpp"
 #include "cli/MarkCommand.hpp"
 #include "cli/PictureCommand.hpp"
+#include "cli/ProcessCommand.hpp"
 #include "cli/StlCommand.hpp"
 
 #include <exception>
@@ -60,6 +61,7 @@ void registerVerbs(CliApp& app) {
     addValdaCommand(app);
     addEstimateCommand(app);
     addMarkCommand(app);
+    addProcessCommand(app);
 }
 
 int runCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

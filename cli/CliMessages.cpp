@@ -54,6 +54,18 @@ std::string notThreeCoefficients(const std::string& given) {
     return "--shrink: " + quoted(given) + " is not three positive numbers X,Y,Z";
 }
 
+std::string notThreeAngles(const std::string& given) {
+    return "--rotate: " + quoted(given) + " is not three angles X,Y,Z in degrees from -360 to 360";
+}
+
+std::string processFileOption(const std::string& option, const std::string& given) {
+    return option + ": " + (given.empty() ? std::string("no file name given") : quoted(given));
+}
+
+std::string setByProcessFile(const std::string& option) {
+    return option + ": cannot be given with --process-file, which sets it from the file";
+}
+
 std::string notAnOrdering(const std::string& given) {
     return "--optimisation: " + quoted(given) + " is not full, partial or none";
 }

@@ -26,6 +26,11 @@ std::string unknownKind(const std::string& given);
 std::string notPositive(const std::string& option, const std::string& given);
 std::string notFinite(const std::string& option, const std::string& given);
 std::string notThreeCoefficients(const std::string& given);
+std::string notThreeAngles(const std::string& given);
+// "--save-process: no file name given"
+std::string processFileOption(const std::string& option, const std::string& given);
+// An option that sets what a process file sets, given beside --process-file.
+std::string setByProcessFile(const std::string& option);
 std::string notAnOrdering(const std::string& given);
 // "--eair-contour: needs --eair"
 std::string needsEair(const std::string& option);

@@ -38,6 +38,26 @@ std::optional<std::string> parseOption(const std::string& name,
     return std::nullopt;
 }
 
+// Three numbers "X,Y,Z", each finite and within the rotation dialog's limits.
+std::optional<std::string> parseRotate(const std::optional<std::string>& given,
+                                       std::optional<RotationStep>& out) {
+    if (!given) return std::nullopt;
+    const std::string& text = *given;
+    float values[3] = {0, 0, 0};
+    std::size_t from = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t comma = text.find(',', from);
+        const bool last = axis == 2;
+        if (last != (comma == std::string::npos)) return texts::notThreeAngles(text);
+        const auto value = parseNumber(text.substr(from, last ? std::string::npos : comma - from));
+        if (!value || !rotationIncrementAllowed(*value)) return texts::notThreeAngles(text);
+        values[axis] = *value;
+        from = comma + 1;
+    }
+    out = RotationStep{RotationAction::Rotate, values[0], values[1], values[2]};
+    return std::nullopt;
+}
+
 std::optional<std::string> parseShrink(const std::optional<std::string>& given,
                                        std::optional<float> (&out)[3]) {
     if (!given) return std::nullopt;
@@ -73,6 +93,13 @@ void declareSliceOptions(CLI::App& app, PlanOptions& o) {
     addTextOption(app, "--thickness", o.thickness, "layer thickness, mm (default: the kind's)");
     addTextOption(app, "--shrink", o.shrink,
                   "shrinkage coefficients X,Y,Z (default 1.007,1.007,1)");
+    addTextOption(app, "--rotate", o.rotate,
+                  "turn the part before slicing by X,Y,Z degrees (each -360 to 360)");
+    addTextOption(app, "--process-file", o.processFile,
+                  "apply a .vek process file after loading: its kind, shrinkage, rotation "
+                  "and layer parameters");
+    addTextOption(app, "--save-process", o.saveProcess,
+                  "write the job's .vek process file after planning");
 }
 
 void declareFillOptions(CLI::App& app, PlanOptions& o) {
@@ -110,6 +137,33 @@ std::optional<std::string> checkMethodOptions(const PlanOptions& o, PlanSettings
     return std::nullopt;
 }
 
+// A process file sets the stack and its parameters itself: the options that would set
+// them too are refused beside it rather than silently overridden.
+std::optional<std::string> checkProcessFileOptions(const PlanOptions& o, PlanSettings& s) {
+    if (o.saveProcess) {
+        if (o.saveProcess->empty()) return texts::processFileOption("--save-process", "");
+        s.saveProcess = withDefaultExtension(*o.saveProcess, "vek");
+    }
+    if (!o.processFile) return std::nullopt;
+    if (o.processFile->empty()) return texts::processFileOption("--process-file", "");
+    const std::pair<const char*, bool> setByFile[] = {
+        {"--thickness", o.thickness.has_value()},
+        {"--shrink", o.shrink.has_value()},
+        {"--rotate", o.rotate.has_value()},
+        {"--contour-width", o.contourWidth.has_value()},
+        {"--raster-width", o.rasterWidth.has_value()},
+        {"--gap", o.gap.has_value()},
+        {"--angle", o.angle.has_value()},
+        {"--no-contour", o.noContour},
+        {"--adaptive", o.adaptive},
+        {"--eair", o.eair},
+    };
+    for (const auto& [option, given] : setByFile)
+        if (given) return texts::setByProcessFile(option);
+    s.processFile = *o.processFile;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& s) {
@@ -134,6 +188,8 @@ std::optional<std::string> checkPlanOptions(const PlanOptions& o, PlanSettings& 
     else
         return texts::notAnOrdering(o.optimisation);
     s.doubleSupport = o.doubleSupport;
+    if (auto e = parseRotate(o.rotate, s.rotate)) return e;
+    if (auto e = checkProcessFileOptions(o, s)) return e;
     return checkMethodOptions(o, s);
 }
 

@@ -26,11 +26,14 @@ struct PlanOptions {
     bool noContour = false;
     std::string optimisation = "none";
     bool doubleSupport = false;
-    bool fill = false;         // layers: fill and order every layer too
-    bool adaptive = false;     // adaptive layer heights without the pair fill
-    bool eair = false;         // adaptive heights and the thick interior of thin pairs
-    bool eairContour = false;  // a contour round the thick region
-    bool noEairRotate = false; // the thick raster at the layer's own angle
+    bool fill = false;                      // layers: fill and order every layer too
+    bool adaptive = false;                  // adaptive layer heights without the pair fill
+    bool eair = false;                      // adaptive heights and the thick interior of thin pairs
+    bool eairContour = false;               // a contour round the thick region
+    bool noEairRotate = false;              // the thick raster at the layer's own angle
+    std::optional<std::string> rotate;      // "X,Y,Z": one rotate step, degrees
+    std::optional<std::string> processFile; // read after loading, instead of slicing
+    std::optional<std::string> saveProcess; // written after planning
 };
 
 // The checked values; an absent value keeps the kind's default.
@@ -49,9 +52,13 @@ struct PlanSettings {
     bool eair = false;
     bool eairContour = false;
     bool eairRotate = true;
+    std::optional<RotationStep> rotate;
+    std::string processFile; // empty: none
+    std::string saveProcess; // with its default extension; empty: none
 };
 
-// Declares the model argument, --process, --thickness and --shrink.
+// Declares the model argument, --process, --thickness, --shrink, --rotate, --process-file
+// and --save-process.
 void declareSliceOptions(CLI::App& app, PlanOptions& o);
 // Declares the fill parameters, --optimisation and --double-support.
 void declareFillOptions(CLI::App& app, PlanOptions& o);

@@ -3,6 +3,7 @@
 #include "app/EairDialog.hpp"
 #include "base/Messages.hpp"
 #include "cli/CliMessages.hpp"
+#include "cli/OutputOption.hpp"
 
 #include <utility>
 
@@ -35,8 +36,32 @@ Outcome sliceStep(ProcessController& controller, const PlanSettings& settings) {
 
 } // namespace
 
+namespace {
+
+// The layers as the options ask: the process file's stack, or the slice command's after the
+// rotate step.
+int makeLayers(ProcessController& controller, const PlanSettings& settings) {
+    if (settings.rotate && !controller.rotate(*settings.rotate).isDone()) return EXIT_FAILED;
+    if (!settings.processFile.empty())
+        return controller.readProcessFile(settings.processFile).isDone() ? EXIT_OK : EXIT_FAILED;
+    return sliceStep(controller, settings).isDone() ? EXIT_OK : refusedSliceStatus(settings);
+}
+
+int saveProcess(ProcessController& controller, const PlanSettings& settings) {
+    if (settings.saveProcess.empty()) return EXIT_OK;
+    return controller.writeProcessFile(settings.saveProcess).isDone() ? EXIT_OK : EXIT_FAILED;
+}
+
+} // namespace
+
 int planJob(ProcessController& controller, const PlanOptions& options, const PlanSettings& settings,
             Console& console, std::string_view verb, PlanStage stage) {
+    if (!settings.saveProcess.empty())
+        if (auto problem =
+                outputOptionProblem(*options.saveProcess, settings.saveProcess, options.model)) {
+            console.err << texts::verbLine(verb) << "--save-process: " << *problem << "\n";
+            return EXIT_USAGE;
+        }
     controller.selectKind(settings.kind);
     if (!controller.openStlFile(options.model).isDone()) return EXIT_FAILED;
     if (auto problem = checkAgainstPart(options, settings, *controller.solid())) {
@@ -44,12 +69,11 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
         return problem->status;
     }
     setOptions(controller, settings);
-    if (!sliceStep(controller, settings).isDone()) return refusedSliceStatus(settings);
-    if (stage == PlanStage::Sliced) return EXIT_OK;
+    if (const int status = makeLayers(controller, settings); status != EXIT_OK) return status;
     // A part without layers stops at the support step: nothing to fill, and the verb still
     // reports on it.
-    if (controller.support().isDone()) (void)controller.fill();
-    return EXIT_OK;
+    if (stage == PlanStage::Filled && controller.support().isDone()) (void)controller.fill();
+    return saveProcess(controller, settings);
 }
 
 void noteOpenContours(const Solid& solid, Console& console, std::string_view verb) {

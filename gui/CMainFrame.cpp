@@ -137,6 +137,19 @@ void CMainFrame::bindCommands() {
         view_->redraw();
     });
     h(C::Export, [this, &c] { runLong([&c] { seen(c.exportJob()); }); });
+    h(C::Rotate, [this, &c] { runLong([&c] { seen(c.rotate()); }); });
+    h(C::Shrinkage, [this, &c] { runLong([&c] { seen(c.changeShrinkage()); }); });
+    h(C::SaveProcessFile, [this, &c] { runLong([&c] { seen(c.saveProcessFile()); }); });
+    h(C::OpenProcessFile, [this, &c] {
+        bool read = false;
+        runLong([&c, &read] { read = c.openProcessFile().isDone(); });
+        // A process read from a file starts with the view's modes off and its own frame.
+        if (read) {
+            view_->mouseModesOff();
+            view_->resetView();
+            view_->fitToWindow();
+        }
+    });
     h(C::Exit, [this] { close(); });
     h(C::ZoomIn, [this] {
         view_->zoomBy(ZOOM_IN_FACTOR);
@@ -440,6 +453,14 @@ bool CMainFrame::runMarkingDialog(MarkingDialogModel& model) {
         view_->setFrozen(running_);
         return dialog.model().reached();
     });
+}
+
+bool CMainFrame::runRotationDialog(RotationDialog& model) {
+    return askPerson([&] { return dialogs_->rotation(this, model); });
+}
+
+bool CMainFrame::runShrinkageDialog(ShrinkageDialog& model) {
+    return askPerson([&] { return dialogs_->shrinkage(this, model); });
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

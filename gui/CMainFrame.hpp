@@ -76,6 +76,8 @@ class CMainFrame : public QMainWindow, public UserInterface {
     bool runEairDialog(EairDialog& model) override;
     void runEstimatorDialog(vek::EstimadorDeTempo& model) override;
     bool runMachineOptionsDialog(vek::OpMaquinaDlg& model, MachineOptions& machine) override;
+    bool runRotationDialog(RotationDialog& model) override;
+    bool runShrinkageDialog(ShrinkageDialog& model) override;
 
   protected:
     void closeEvent(QCloseEvent* event) override;

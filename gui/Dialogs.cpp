@@ -1,5 +1,8 @@
 #include "gui/Dialogs.hpp"
 
+#include "gui/CoefContracao.hpp"
+#include "gui/Rotaciona.hpp"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -47,15 +50,29 @@ QString nameFilters(const FileChoice& choice) {
     return lines.join(QStringLiteral(";;"));
 }
 
+bool Dialogs::rotation(QWidget* parent, RotationDialog& model) {
+    Rotaciona dialog(model, parent);
+    return dialog.exec() != QDialog::Rejected;
+}
+
+bool Dialogs::shrinkage(QWidget* parent, ShrinkageDialog& model) {
+    CoefContracao dialog(model, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 MessageAnswer QtDialogs::message(QWidget* parent, const std::string& text,
                                  const std::string& caption, MessageButtons buttons,
                                  MessageIcon icon) {
+    const QMessageBox::StandardButtons shown =
+        buttons == MessageButtons::YesNo      ? QMessageBox::Yes | QMessageBox::No
+        : buttons == MessageButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                              : QMessageBox::Ok;
     QMessageBox box(toIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
-                    buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
-                                                     : QMessageBox::Ok,
-                    parent);
+                    shown, parent);
     const int answer = box.exec();
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+    if (buttons == MessageButtons::OkCancel)
+        return answer == QMessageBox::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
 

@@ -9,6 +9,11 @@
 
 class QWidget;
 
+namespace vek {
+class RotationDialog;
+class ShrinkageDialog;
+} // namespace vek
+
 namespace vek::gui {
 
 // The modal boxes of the window: message boxes, file choices and the About box. The window
@@ -24,6 +29,10 @@ class Dialogs {
     virtual void about(QWidget* parent) = 0;
     // An existing folder, or nothing when the person cancels. Boxes without it cancel.
     virtual std::optional<std::string> chooseFolder(QWidget* /*parent*/) { return std::nullopt; }
+    // "Rotacionar" and "Coeficiente de Contração" on their models; true when closed by an
+    // action or OK.
+    virtual bool rotation(QWidget* parent, RotationDialog& model);
+    virtual bool shrinkage(QWidget* parent, ShrinkageDialog& model);
 };
 
 // QMessageBox and QFileDialog.

@@ -2,6 +2,8 @@
 
 #include "app/EairDialog.hpp"
 #include "app/MarkingDialogModel.hpp"
+#include "app/RotationDialog.hpp"
+#include "app/ShrinkageDialog.hpp"
 #include "app/UserInterface.hpp"
 
 #include <filesystem>
@@ -24,6 +26,7 @@ class FakeUserInterface final : public UserInterface {
     MessageAnswer showMessage(const std::string& text, const std::string& caption,
                               MessageButtons buttons, MessageIcon) override {
         messages.push_back({text, caption, buttons});
+        if (buttons == MessageButtons::OkCancel) return okCancelAnswer;
         return buttons == MessageButtons::YesNo ? yesNoAnswer : MessageAnswer::Ok;
     }
     std::optional<std::string> chooseOpenFile(const FileChoice& choice) override {
@@ -56,6 +59,23 @@ class FakeUserInterface final : public UserInterface {
         return eairOk;
     }
 
+    // The rotation and shrinkage dialogs: what the person does in them (a press that the
+    // dialog refuses is recorded and the dialog cancelled); no action: Cancel.
+    bool runRotationDialog(RotationDialog& dialog) override {
+        ++rotationDialogs;
+        return rotationPress && rotationPress(dialog);
+    }
+    bool runShrinkageDialog(ShrinkageDialog& dialog) override {
+        ++shrinkageDialogs;
+        if (!shrinkageEdit) return false;
+        shrinkageEdit(dialog);
+        if (auto refusal = dialog.pressOk()) {
+            dialogRefusals.push_back(*refusal);
+            return false;
+        }
+        return true;
+    }
+
     bool saidText(const std::string& text) const {
         for (const Shown& m : messages)
             if (m.text == text) return true;
@@ -86,6 +106,13 @@ class FakeUserInterface final : public UserInterface {
     std::vector<float> estimateSeconds;
     std::function<void(OpMaquinaDlg&)> machineOptionsEdit;
     std::vector<std::string> machineOptionsRefusals;
+    // Returns whether the dialog closed with an action.
+    std::function<bool(RotationDialog&)> rotationPress;
+    std::function<void(ShrinkageDialog&)> shrinkageEdit;
+    std::vector<std::string> dialogRefusals;
+    int rotationDialogs = 0;
+    int shrinkageDialogs = 0;
+    MessageAnswer okCancelAnswer = MessageAnswer::Ok;
 };
 
 // A closed box of twelve facets as a binary STL file, mm.

@@ -53,6 +53,10 @@ void PrintTo(const GoldenCase& c, std::ostream* out) {
 const std::vector<GoldenCase> kCases = {
     {"info", {"--lang", "en", "info", "frame.stl"}, ""},
     {"layers", {"--lang", "en", "layers", "frame.stl"}, ""},
+    {"layers-rotate-save-process",
+     {"--lang", "en", "layers", "frame.stl", "--rotate", "0,0,90", "--save-process", "frame"},
+     "frame.vek"},
+    {"process-missing", {"--lang", "en", "process", "frame.stl", "missing.vek"}, ""},
     {"layers-fill", {"--lang", "en", "layers", "frame.stl", "--fill"}, ""},
     {"layers-kavon-fill",
      {"--lang", "en", "layers", "frame.stl", "--process", "kavon", "--fill", "--optimisation",

@@ -23,6 +23,8 @@ class AnsweringDialogs final : public gui::Dialogs {
     std::optional<std::string> openFile(QWidget*, const FileChoice&) override { return {}; }
     std::optional<std::string> saveFile(QWidget*, const FileChoice&) override { return {}; }
     void about(QWidget*) override { shown_.push_back("about"); }
+    bool rotation(QWidget*, RotationDialog&) override { return false; }
+    bool shrinkage(QWidget*, ShrinkageDialog&) override { return false; }
 
   private:
     std::vector<std::string>& shown_;

@@ -51,10 +51,11 @@ const std::set<C> ALWAYS = {C::OpenStl,        C::CloseProcess,   C::Exit,
                             C::DrawPoints,     C::HideRaster,     C::ShowInches,
                             C::DrawTrajectory, C::MouseModesOff,  C::ValdaOptimisation};
 // What any open solid adds.
-const std::set<C> WITH_SOLID = {C::ZoomIn,     C::ZoomOut,       C::FitToWindow, C::FirstLayer,
-                                C::LayerBelow, C::LayerAbove,    C::LastLayer,   C::ZoomWindowMode,
-                                C::PanMode,    C::PanLeft,       C::PanRight,    C::PanUp,
-                                C::PanDown,    C::SaveStlBinary, C::SaveStlAscii};
+const std::set<C> WITH_SOLID = {
+    C::ZoomIn,     C::ZoomOut,   C::FitToWindow,    C::FirstLayer,    C::LayerBelow,
+    C::LayerAbove, C::LastLayer, C::ZoomWindowMode, C::PanMode,       C::PanLeft,
+    C::PanRight,   C::PanUp,     C::PanDown,        C::SaveStlBinary, C::SaveStlAscii,
+    C::Rotate,     C::Shrinkage, C::OpenProcessFile};
 
 TEST(MainFrame, EnableStatesFollowTheProcessForFdmAndBioextruder) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
@@ -79,7 +80,8 @@ TEST(MainFrame, EnableStatesFollowTheProcessForFdmAndBioextruder) {
         EXPECT_EQ(enabledCommands(f), planned + std::set<C>{fdm ? C::Support : C::Fill});
         if (fdm) f.run(C::Support);
         f.run(C::Fill);
-        std::set<C> filled = planned + std::set<C>{C::Export, C::DrawRasterOffset, C::Test1};
+        std::set<C> filled =
+            planned + std::set<C>{C::Export, C::DrawRasterOffset, C::Test1, C::SaveProcessFile};
         if (fdm) filled.insert(C::EstimateTime);
         EXPECT_EQ(enabledCommands(f), filled);
         EXPECT_FALSE(f.action(C::KindSlsHpgl)->isEnabled());

@@ -1,0 +1,135 @@
+// libFuzzer target: any bytes as a process file, read into a filled process. A file that is
+// refused must leave the open process exactly as it was; one that is read becomes the
+// process against which the next refusal is checked.
+#include "app/ProcessController.hpp"
+#include "app/ProcessFileWriter.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace vek;
+
+class QuietUserInterface final : public UserInterface {
+  public:
+    MessageAnswer showMessage(const std::string&, const std::string&, MessageButtons buttons,
+                              MessageIcon) override {
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+    std::optional<std::string> chooseOpenFile(const FileChoice&) override { return {}; }
+    std::optional<std::string> chooseSaveFile(const FileChoice&) override { return {}; }
+    void setWaitCursor(bool) override {}
+    void progress(int, int, const std::string&) override {}
+    void setTitle(const std::string&) override {}
+    void redraw() override {}
+    void refit() override {}
+    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
+};
+
+void putFloat(std::string& out, float v) {
+    char b[4];
+    std::memcpy(b, &v, 4);
+    out.append(b, 4);
+}
+
+// A closed 10 x 10 x 1 mm box as binary STL.
+std::string boxStl() {
+    const float c[8][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0},
+                           {0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 1}};
+    const int tris[12][3] = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                             {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    std::string out(80, ' ');
+    const std::uint32_t count = 12;
+    out.append(reinterpret_cast<const char*>(&count), 4);
+    for (const auto& t : tris) {
+        for (int i = 0; i < 3; ++i)
+            putFloat(out, 0);
+        for (int k : t)
+            for (float v : c[k])
+                putFloat(out, v);
+        out.append(2, '\0');
+    }
+    return out;
+}
+
+std::string fingerprint(const ProcessController& c) {
+    const Solid& s = *c.solid();
+    std::string f;
+    auto put = [&f](const void* p, std::size_t n) { f.append(static_cast<const char*>(p), n); };
+    for (const Facet& x : s.facets)
+        put(&x, sizeof x);
+    for (const Facet& x : s.originalFacets)
+        put(&x, sizeof x);
+    put(&s.box, sizeof s.box);
+    put(&s.shrinkX, sizeof s.shrinkX);
+    put(&s.shrinkY, sizeof s.shrinkY);
+    put(&s.shrinkZ, sizeof s.shrinkZ);
+    put(s.rotation, sizeof s.rotation);
+    put(s.previousRotation, sizeof s.previousRotation);
+    f += std::to_string(s.shrinkApplied) + std::to_string(s.undoRotationAvailable);
+    f += processFileRow(s.params);
+    for (const Layer& l : s.layers)
+        f += std::to_string(l.z) + std::to_string(l.contours.count()) +
+             std::to_string(l.params.continuousRaster()) + processFileRow(l.params);
+    f += std::to_string(s.supportLayers.count()) +
+         std::to_string(static_cast<int>(c.status().state)) +
+         std::to_string(static_cast<int>(c.status().kind));
+    const void* viewed = c.currentLayer();
+    put(&viewed, sizeof viewed);
+    return f;
+}
+
+struct Harness {
+    QuietUserInterface ui;
+    ProcessController controller{ui};
+    std::filesystem::path folder;
+    std::filesystem::path file;
+    std::string state;
+
+    Harness() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("vek-fuzz-" + std::to_string(static_cast<long>(::getpid())));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path stl = folder / "box.stl";
+        std::ofstream(stl, std::ios::binary) << boxStl();
+        file = folder / "input.vek";
+        if (!controller.openStlFile(stl.string()).isDone() || !controller.complete().isDone())
+            std::abort();
+        state = fingerprint(controller);
+    }
+    ~Harness() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+Harness& harness() {
+    static Harness h;
+    return h;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Harness& h = harness();
+    {
+        std::ofstream out(h.file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    const Outcome read = h.controller.readProcessFile(h.file.string());
+    const std::string now = fingerprint(h.controller);
+    if (!read.isDone() && now != h.state) {
+        std::fprintf(stderr, "a refused process file changed the open process: %s\n",
+                     read.message().c_str());
+        std::abort();
+    }
+    h.state = now;
+    return 0;
+}
