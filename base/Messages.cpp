@@ -318,31 +318,32 @@ Message rasterSpacingRefused(float spacing) {
                "nothing was changed.",
                text::shortest(spacing)),
             "VEK"};
-    std::string rotationOutOfRange(std::string_view field, std::string_view typed) {
-        return tr("{}: \"{}\" não é um ângulo entre -360 e 360 graus.",
-                  "{}: \"{}\" is not an angle between -360 and 360 degrees.", field, typed);
-    }
+}
 
-    std::string shrinkageNotUsable(std::string_view field, std::string_view typed) {
-        return tr(
-            "{}: \"{}\" não é um coeficiente de contração: deve ser um número finito maior que "
-            "zero, com ponto decimal.",
-            "{}: \"{}\" is not a shrinkage coefficient: it must be a finite number above zero, "
-            "with a decimal point.",
-            field, typed);
-    }
+std::string rotationOutOfRange(std::string_view field, std::string_view typed) {
+    return tr("{}: \"{}\" não é um ângulo entre -360 e 360 graus.",
+              "{}: \"{}\" is not an angle between -360 and 360 degrees.", field, typed);
+}
 
-    Message invalidShrinkage(float x, float y, float z) {
-        return {tr("Coeficientes de contração inválidos ({}, {}, {}): devem ser números finitos "
-                   "maiores que zero. Nada foi alterado.",
-                   "Invalid shrinkage coefficients ({}, {}, {}): they must be finite numbers above "
-                   "zero. Nothing was changed.",
-                   text::shortest(x), text::shortest(y), text::shortest(z)),
-                std::string(tr("Erro", "Error"))};
-    }
+std::string shrinkageNotUsable(std::string_view field, std::string_view typed) {
+    return tr("{}: \"{}\" não é um coeficiente de contração: deve ser um número finito maior que "
+              "zero, com ponto decimal.",
+              "{}: \"{}\" is not a shrinkage coefficient: it must be a finite number above zero, "
+              "with a decimal point.",
+              field, typed);
+}
 
-    Message processFileRefused(const std::string& text) {
-        return {text, std::string(tr("Erro", "Error"))};
-    }
+Message invalidShrinkage(float x, float y, float z) {
+    return {tr("Coeficientes de contração inválidos ({}, {}, {}): devem ser números finitos "
+               "maiores que zero. Nada foi alterado.",
+               "Invalid shrinkage coefficients ({}, {}, {}): they must be finite numbers above "
+               "zero. Nothing was changed.",
+               text::shortest(x), text::shortest(y), text::shortest(z)),
+            std::string(tr("Erro", "Error"))};
+}
+
+Message processFileRefused(const std::string& text) {
+    return {text, std::string(tr("Erro", "Error"))};
+}
 
 } // namespace vek::messages
