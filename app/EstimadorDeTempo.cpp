@@ -10,7 +10,7 @@ namespace {
 // The dialog's generator copies the main one's settings; its messages about a layer's
 // raster are those the plan's own fill gives, so the copy says nothing.
 RasterBuilder silentCopy(const RasterBuilder& raster) {
-    return RasterBuilder(nullptr, raster.search());
+    return RasterBuilder(nullptr, raster.forms());
 }
 
 } // namespace

@@ -1,14 +1,18 @@
 // Layer navigation and layer planning of the process controller. The viewed layer is the
 // view's own position: a layer of the part layers (bottom first) or of the support layers
 // (top first), never the cursor of those lists, so walking a list elsewhere leaves the view
-// where it is. Every part layer is planned (filled and ordered) by planLayer, the first
-// time something reaches it once the process is filled.
+// where it is. A part layer is planned (filled and ordered) by planLayer, the first time
+// something reaches it once the process is filled, or with the whole stack by planAllLayers.
 #include "app/ProcessController.hpp"
 
 #include "app/EairPairing.hpp"
 #include "app/MessageBoxReporter.hpp"
+#include "app/OrderedPipeline.hpp"
 #include "base/Language.hpp"
+#include "model/ParallelFor.hpp"
 #include "output/ctrlOtimiza.hpp"
+
+#include <vector>
 
 namespace vek {
 
@@ -49,14 +53,30 @@ Outcome ProcessController::planAllLayers() {
     if (!solid_) return Outcome::nothingToDo();
     boxes_->newCommand();
     WaitCursor wait(ui_);
-    const int n = solid_->layers.count();
+    std::vector<Layer*> stack;
+    for (Layer& layer : solid_->layers)
+        stack.push_back(&layer);
+    const int threads = planningThreads > 0 ? planningThreads : hardwareThreads();
+    const std::vector<LayerFill> fills = planStackFills(
+        *solid_, stack, [this](const Layer& layer) { return needsPlanning(layer); }, threads);
+    // Each layer is filled on a worker, its messages held back; the fills are taken up in
+    // layer order on this thread, where the messages are shown and the layer is ordered,
+    // bottom up: the tool position carries from each layer's tour to the next.
+    std::vector<BufferedReporter> held(stack.size());
+    const FillForms* forms = rasterBuilder_.forms();
+    const int n = static_cast<int>(stack.size());
     const std::string what(tr("camada", "layer"));
-    int done = 0;
-    // Bottom up: the tool position carries from each layer's tour to the next.
-    for (Layer& layer : solid_->layers) {
-        planLayer(layer);
-        ui_.progress(++done, n, what);
-    }
+    orderedPipeline(
+        stack.size(), threads,
+        [&](std::size_t i) { fillPlanned(*stack[i], fills[i], &held[i], forms); },
+        [&](std::size_t i) {
+            held[i].replay(reporter_);
+            if (fills[i].fill) {
+                orderLayer(*stack[i]);
+                if (fills[i].upper != nullptr) orderLayer(*fills[i].upper);
+            }
+            ui_.progress(static_cast<int>(i) + 1, n, what);
+        });
     showFirstLayer();
     return Outcome::done();
 }

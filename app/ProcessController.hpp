@@ -127,7 +127,8 @@ class ProcessController {
     void planLayer(Layer& layer);
     // Whether planLayer would fill the layer now.
     bool needsPlanning(const Layer& layer) const;
-    // Plans every part layer, bottom up, and views the first one.
+    // Plans every part layer, bottom up, and views the first one. The layers are filled on
+    // planningThreads threads and ordered in turn; the result does not depend on the count.
     Outcome planAllLayers();
 
     // The solid saved back as STL ("STL bin", "STL ASCII"), the developer exports ("Teste 1"
@@ -159,6 +160,8 @@ class ProcessController {
     SmlClock smlClock = localNow;
     Vertex toolPosition;
     bool eairToggle = false;
+    // Worker threads of planAllLayers' fill; 0 takes the machine's cores.
+    int planningThreads = 0;
     std::string vctPath = vctTestPath(); // the file of "Teste 1"
     std::string machineOptionsPath;
 

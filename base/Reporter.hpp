@@ -2,6 +2,9 @@
 
 #include "base/Messages.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace vek {
 
 // How geometric steps (slicing, fill) hand their messages to whoever runs them: the
@@ -18,6 +21,24 @@ class Reporter {
 class SilentReporter final : public Reporter {
   public:
     void report(const Message&, int) override {}
+};
+
+// Keeps the messages of a step that runs off the calling thread (one layer's fill on a
+// worker), so that they can be shown later, in the order of the layers.
+class BufferedReporter final : public Reporter {
+  public:
+    void report(const Message& message, int layer) override { held_.emplace_back(message, layer); }
+    // Hands every message kept, in the order received, to `to`, and forgets them.
+    void replay(Reporter* to) {
+        if (to != nullptr)
+            for (const auto& [message, layer] : held_)
+                to->report(message, layer);
+        held_.clear();
+        held_.shrink_to_fit();
+    }
+
+  private:
+    std::vector<std::pair<Message, int>> held_;
 };
 
 } // namespace vek

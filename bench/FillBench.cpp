@@ -12,6 +12,7 @@
 #include "geometry/RasterBuilder.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
+#include "reference/FillReference.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -25,8 +26,8 @@
 namespace vek {
 namespace {
 
-EdgeSearch searchOf(const benchmark::State& state) {
-    return state.range(0) == 1 ? EdgeSearch::Plain : EdgeSearch::Indexed;
+const FillForms* searchOf(const benchmark::State& state) {
+    return state.range(0) == 1 ? &reference::fillForms() : nullptr;
 }
 
 // A ring of n vertices round the origin, its radius rippled by `ripple` mm eight vertices

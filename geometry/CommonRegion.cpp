@@ -2,8 +2,10 @@
 
 #include "geometry/ContourOps.hpp"
 #include "geometry/ContourWalk.hpp"
+#include "geometry/LineClip.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RegionOverlap.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -207,16 +209,6 @@ void clearCrossingMarks(Vertex& v) {
     std::fill(std::begin(v.marks), std::end(v.marks), std::uint8_t{0});
 }
 
-// Gives a the ring of `from` (whose record is left without one), deleting a's vertices.
-void replaceRing(Contour& a, Contour& from) {
-    {
-        Contour old;
-        old.start = a.start;
-    }
-    a.setRing(from.start);
-    from.releaseRing();
-}
-
 // Both contours' box grown by RAY_REACH.
 struct RayBox {
     float minX = FAR, maxX = -FAR, minY = FAR, maxY = -FAR;
@@ -242,24 +234,8 @@ RayBox rayBox(const Contour& a, const Contour& b) {
 // The line y = m·x + b cut to the box: its crossings with the bottom, right, top and left
 // sides, the first two found.
 bool clipLineToBox(float m, float b, const RayBox& box, Vertex& p, Vertex& q) {
-    const float x0 = box.minX - 1.0f, x1 = box.maxX + 1.0f;
-    const Vertex from(x1, b + x1 * m, 0.0f);
-    const Vertex to(x0, b + x0 * m, 0.0f);
-    const Vertex corners[4] = {{box.minX, box.minY, 0},
-                               {box.maxX, box.minY, 0},
-                               {box.maxX, box.maxY, 0},
-                               {box.minX, box.maxY, 0}};
-    Vertex found[2];
-    int count = 0;
-    for (int side = 0; side < 4 && count < 2; ++side) {
-        Vertex x;
-        if (segmentIntersectionByLines(from, to, corners[side], corners[(side + 1) % 4], x))
-            found[count++] = x;
-    }
-    if (count < 2) return false;
-    p = found[0];
-    q = found[1];
-    return true;
+    return clipLineToRect(m, b, box.maxX + 1.0f, box.minX - 1.0f,
+                          {box.minX, box.minY, box.maxX, box.maxY}, p, q) == 2;
 }
 
 // The left and right ray counts of c's first edge over a and b (−1 each when the rays
@@ -424,7 +400,7 @@ bool clipIntersect(Contour& a, const Contour& b) {
     const float z = a.start->z;
     forEachVertex(a, clearCrossingMarks);
     if (markAndLabelCrossings(a, *other, z) < 2) {
-        replaceRing(a, *original);
+        moveRing(a, *original);
         return true;
     }
     std::vector<Vertex*> all = verticesOf(a);
@@ -448,12 +424,7 @@ bool clipIntersect(Contour& a, const Contour& b) {
     }
     a.setRing(ring.empty() ? nullptr : start);
     if (ring.size() >= 3 && withinBoth(a, *original, b)) return true;
-    {
-        Contour traced;
-        traced.start = a.start;
-    }
-    a.setRing(original->start);
-    original->releaseRing();
+    moveRing(a, *original);
     return false;
 }
 

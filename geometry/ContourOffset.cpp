@@ -2,6 +2,7 @@
 
 #include "geometry/ContourWalk.hpp"
 #include "geometry/Primitives.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <cmath>
 #include <vector>
@@ -9,11 +10,6 @@
 namespace vek {
 
 namespace {
-
-void link(Vertex* a, Vertex* b) {
-    a->next = b;
-    b->prev = a;
-}
 
 // An edge of the source moved along its left normal: its two new ends and the normal's
 // angle (rad).
@@ -90,12 +86,9 @@ Vertex* buildRing(const std::vector<Vertex*>& source, float delta) {
         } else {
             Vertex m;
             if (segmentIntersection(*c, *s, *g, *j, m)) {
-                auto* cut = new Vertex(m.x, m.y, m.z);
-                link(s, cut);
-                link(cut, j);
-                delete c;
+                // c and g (start, on the last edge) give way to the crossing.
+                Vertex* cut = replaceBetween(s, j, m);
                 if (last) start = cut;
-                delete g;
                 g = cut;
             }
         }

@@ -5,9 +5,11 @@
 #include "geometry/FixedSegment.hpp"
 #include "geometry/NormalRay.hpp"
 #include "geometry/Primitives.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,10 +60,8 @@ template <typename Flat> void removeVertices(Contour& c, Flat flat) {
             if (n <= MIN_RING_VERTICES) return;
             if (r == c.start) c.start = q;
             if (c.cursor == r) c.cursor = c.start;
-            s->next = q;
-            q->prev = s;
             run.emplace_back(r->x, r->y, r->z);
-            delete r;
+            cutOutBetween(s, q);
             --n;
         } else {
             if (!keptAny) leading = run;
@@ -101,34 +101,32 @@ bool cycleMeets(Vertex* v, const std::vector<Vertex*>& starts, int limit) {
 }
 
 // Inserts v into the edge from s to e (which may already hold vertices inserted between
-// them), keeping the vertices of the edge ordered by distance from s. False, and v is left
-// to the caller, when v does not fall strictly between two of them.
-bool insertIntoEdge(Vertex* s, Vertex* e, Vertex* v) {
+// them), keeping the vertices of the edge ordered by distance from s. When v does not fall
+// strictly between two of them it is not inserted and goes with the pointer.
+void insertIntoEdge(Vertex* s, Vertex* e, std::unique_ptr<Vertex> owned) {
+    Vertex* v = owned.get();
     const float d = distance2D(*s, *v);
     for (Vertex* w = s; w != nullptr;) {
         Vertex* after = w->next;
-        if (after == nullptr) return false;
+        if (after == nullptr) return;
         if (distance2D(*s, *w) < d && d < distance2D(*s, *after)) {
-            w->next = v;
-            v->prev = w;
-            v->next = after;
-            after->prev = v;
-            return true;
+            link(w, owned.release());
+            link(v, after);
+            return;
         }
-        if (after == e) return false;
+        if (after == e) return;
         w = after;
     }
-    return false;
 }
 
 } // namespace
 
 void insertCrossingPair(Vertex* p, Vertex* pn, Vertex* q, Vertex* qn, const Vertex& x, int tag) {
-    auto* va = new Vertex(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
-    auto* vb = new Vertex(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
+    auto va = std::make_unique<Vertex>(x.x - CROSSING_OFFSET, x.y - CROSSING_OFFSET, x.z);
+    auto vb = std::make_unique<Vertex>(x.x + CROSSING_OFFSET, x.y + CROSSING_OFFSET, x.z);
     va->tag = vb->tag = tag;
-    if (!insertIntoEdge(p, pn, va)) delete va;
-    if (!insertIntoEdge(q, qn, vb)) delete vb;
+    insertIntoEdge(p, pn, std::move(va));
+    insertIntoEdge(q, qn, std::move(vb));
 }
 
 float signedArea(const Contour* c) {
@@ -233,9 +231,7 @@ std::unique_ptr<CursorList<Contour>> spliceAtTags(Contour& a, Contour& b) {
     for (auto [u, w] : pairs) {
         if (cycleMeets(u, starts, total)) continue;
         starts.push_back(u);
-        auto* c = new Contour();
-        c->setRing(u);
-        out->append(c);
+        out->append(contourOwning(u));
     }
     return out;
 }

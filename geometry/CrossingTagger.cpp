@@ -43,8 +43,8 @@ int insertTaggedCrossingsIndexed(Contour& first, Contour& second, int tagBase) {
     return count;
 }
 
-int tagCrossings(Contour& first, Contour& second, int tagBase, EdgeSearch search) {
-    if (search == EdgeSearch::Plain) return insertTaggedCrossings(first, second, tagBase);
+int tagCrossings(Contour& first, Contour& second, int tagBase, const FillForms* forms) {
+    if (forms != nullptr) return forms->tagCrossings(first, second, tagBase);
     return insertTaggedCrossingsIndexed(first, second, tagBase);
 }
 

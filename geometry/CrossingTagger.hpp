@@ -2,6 +2,7 @@
 
 #include "base/Contour.hpp"
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
 
 namespace vek {
 
@@ -10,7 +11,7 @@ namespace vek {
 // Contours whose boxes do not touch are not walked pair by pair at all.
 int insertTaggedCrossingsIndexed(Contour& first, Contour& second, int tagBase);
 
-// Either form, as `search` says.
-int tagCrossings(Contour& first, Contour& second, int tagBase, EdgeSearch search);
+// The indexed form, or the one of `forms` when given.
+int tagCrossings(Contour& first, Contour& second, int tagBase, const FillForms* forms);
 
 } // namespace vek

@@ -36,12 +36,17 @@ bool formsEairPair(const Layer& lower, const Layer& upper) {
            upper.params.layerThickness() <= EAIR_PAIR_THICKNESS;
 }
 
-bool fillEairPair(Layer& lower, Layer& upper, Reporter* reporter, EdgeSearch search) {
+bool sharesEairRegion(const Layer& lower, const Layer& upper) {
+    std::unique_ptr<CursorList<Contour>> both = sliceContoursOf(lower, upper);
+    return !commonRegion(*both)->empty();
+}
+
+bool fillEairPair(Layer& lower, Layer& upper, Reporter* reporter, const FillForms* forms) {
     std::unique_ptr<CursorList<Contour>> both = sliceContoursOf(lower, upper);
     std::unique_ptr<CursorList<Contour>> region = commonRegion(*both);
     if (region->empty()) return false;
-    const FillBuilder fill(search);
-    RasterBuilder raster(reporter, search);
+    const FillBuilder fill(forms);
+    RasterBuilder raster(reporter, forms);
     const bool ownContour = lower.params.thickRegionContour();
     const float halfRoad = 0.5f * lower.params.rasterWidth();
 

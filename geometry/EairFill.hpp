@@ -2,7 +2,7 @@
 
 #include "base/Layer.hpp"
 #include "base/Reporter.hpp"
-#include "geometry/EdgeSearch.hpp"
+#include "geometry/FillForms.hpp"
 
 namespace vek {
 
@@ -24,6 +24,10 @@ inline constexpr float EAIR_HOLE_INSET_WITH_CONTOUR = 2.1952f;
 // Both layers are thin enough to share one thick raster.
 bool formsEairPair(const Layer& lower, const Layer& upper);
 
+// The two layers' slice contours share a region: fillEairPair on them, before either is
+// filled, makes the pair. Changes neither layer.
+bool sharesEairRegion(const Layer& lower, const Layer& upper);
+
 // The pair fill. Nothing is done, and false returned, when the two layers share no region.
 // Otherwise: with lower's thickRegionContour, a loop 2.5 mm inside the common region is put
 // reversed into lower's contourPasses and, copied, into upper's; the thick raster of upper
@@ -35,6 +39,6 @@ bool formsEairPair(const Layer& lower, const Layer& upper);
 // The reversed loops keep the classification they were made with until a later fill step
 // classifies the list they are in by orientation.
 bool fillEairPair(Layer& lower, Layer& upper, Reporter* reporter = nullptr,
-                  EdgeSearch search = EdgeSearch::Indexed);
+                  const FillForms* forms = nullptr);
 
 } // namespace vek

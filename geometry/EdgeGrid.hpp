@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/Vertex.hpp"
-#include "geometry/EdgeSearch.hpp"
 
 #include <algorithm>
 #include <cmath>

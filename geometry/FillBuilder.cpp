@@ -52,11 +52,11 @@ std::unique_ptr<Contour> FillBuilder::offsetContour(Contour& c, float d) const {
 
 void FillBuilder::splitAndValidate(const Contour& c, std::unique_ptr<Contour> ring,
                                    CursorList<Contour>& destination, bool outward) const {
-    splitAndValidateRing(c, std::move(ring), destination, outward, search_);
+    splitAndValidateRing(c, std::move(ring), destination, outward, forms_);
 }
 
 void FillBuilder::mergePasses(CursorList<Contour>& list) const {
-    mergeLoops(list, search_);
+    mergeLoops(list, forms_);
 }
 
 } // namespace vek

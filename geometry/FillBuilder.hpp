@@ -3,7 +3,7 @@
 #include "base/Contour.hpp"
 #include "base/CursorList.hpp"
 #include "base/Layer.hpp"
-#include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
 
 #include <memory>
 
@@ -25,7 +25,8 @@ inline constexpr float RASTER_INSET_WITH_CONTOUR = 0.6666667f;
 // arcAdjustAngle says.
 class FillBuilder {
   public:
-    explicit FillBuilder(EdgeSearch search = EdgeSearch::Indexed) : search_(search) {}
+    // With `forms`, the plain searches run instead of the indexed ones (see FillForms).
+    explicit FillBuilder(const FillForms* forms = nullptr) : forms_(forms) {}
 
     // When makeContour is set: the slice contours offset by half the contour width into
     // contourPasses.
@@ -54,7 +55,7 @@ class FillBuilder {
     void mergePasses(CursorList<Contour>& list) const;
 
   private:
-    EdgeSearch search_;
+    const FillForms* forms_;
 };
 
 } // namespace vek

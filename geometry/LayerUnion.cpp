@@ -2,8 +2,8 @@
 
 #include "base/Constants.hpp"
 #include "base/Rounding.hpp"
-
-#include <polyclipping/clipper.hpp>
+#include "geometry/ClipperGrid.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,10 @@ using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-constexpr double GRID_PER_MM = 10000.0; // 1 / UNION_GRID, exact in double
+using clipper::GRID_PER_MM; // 1 / UNION_GRID
+using clipper::ringPath;
+using clipper::toGrid;
+
 // Neighbouring vertices of a new boundary this close (grid units) are one point to the
 // rest of the program (POINT_TOLERANCE is one unit), and a vertex this close to the line
 // through its neighbours bends nothing.
@@ -35,10 +38,6 @@ constexpr double MITER_LIMIT = 100.0;
 // Vertices of the closed region this near a slice vertex (grid units, per axis) are that
 // vertex moved by the integer rounding of the two offsets.
 constexpr cInt SNAP_REACH = 2;
-
-cInt toGrid(float v) {
-    return static_cast<cInt>(std::llround(static_cast<double>(v) * GRID_PER_MM));
-}
 
 // The float coordinates of the slice vertices by grid point, so that a boundary vertex at
 // (or, after the gap closing, next to) a slice vertex keeps its bits.
@@ -89,17 +88,6 @@ class SliceVertices {
     }
     std::vector<Entry> entries_;
 };
-
-Path ringPath(const Contour& c) {
-    Path p;
-    const Vertex* v = c.start;
-    do {
-        const IntPoint q(toGrid(v->x), toGrid(v->y));
-        p.push_back(q);
-        v = v->next;
-    } while (v != nullptr && v != c.start);
-    return p;
-}
 
 struct GridBox {
     cInt minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
@@ -207,23 +195,12 @@ std::vector<std::pair<float, float>> ringFloats(const Path& path, const SliceVer
     return ring;
 }
 
-Contour* contourOf(const std::vector<std::pair<float, float>>& ring, float z) {
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (const auto& [x, y] : ring) {
-        auto* v = new Vertex(x, y, z);
-        if (first == nullptr)
-            first = v;
-        else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    last->next = first;
-    first->prev = last;
-    auto* c = new Contour();
-    c->setRing(first);
+std::unique_ptr<Contour> contourOf(const std::vector<std::pair<float, float>>& ring, float z) {
+    RingBuilder builder;
+    for (const auto& [x, y] : ring)
+        builder.add(x, y, z);
+    std::unique_ptr<Contour> c = builder.close();
+    const Vertex* first = c->start;
     c->classification = CLASS_MATERIAL;
     c->islandIndex = -1;
     if (ring.size() == 3) {
@@ -240,10 +217,8 @@ void replaceClosedContours(CursorList<Contour>& contours, const std::vector<Cont
     const float z = closed.front()->start->z;
     region = closeNarrowGaps(region);
     ClipperLib::CleanPolygons(region, CLEAN_DISTANCE);
-    for (Contour* c : closed) {
-        contours.remove(c);
-        delete c;
-    }
+    for (Contour* c : closed)
+        takeOut(contours, c);
     for (const Path& p : region) {
         if (ClipperLib::Area(p) == 0) continue;
         const auto ring = ringFloats(p, slice);

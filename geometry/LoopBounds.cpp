@@ -1,6 +1,7 @@
 #include "geometry/LoopBounds.hpp"
 
 #include "geometry/ContourWalk.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <cmath>
 #include <vector>
@@ -65,10 +66,8 @@ int dropOutside(CursorList<T>& list, const PlanarBox& box, Inside inside) {
     std::vector<T*> outside;
     for (T& e : list)
         if (!inside(e, box)) outside.push_back(&e);
-    for (T* e : outside) {
-        list.remove(e);
-        delete e;
-    }
+    for (T* e : outside)
+        takeOut(list, e);
     if (!outside.empty()) list.reset();
     return static_cast<int>(outside.size());
 }

@@ -4,17 +4,13 @@
 #include "geometry/ContourWalk.hpp"
 #include "geometry/LoopBounds.hpp"
 #include "geometry/Primitives.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <cmath>
 
 namespace vek {
 
 namespace {
-
-void link(Vertex* a, Vertex* b) {
-    a->next = b;
-    b->prev = a;
-}
 
 std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
     std::vector<EdgeBox> boxes;
@@ -26,25 +22,18 @@ std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
 
 } // namespace
 
-SourceOutline::SourceOutline(const Contour& source, EdgeSearch search) : edges_(ringEdges(source)) {
-    if (search == EdgeSearch::Indexed) grid_ = std::make_unique<EdgeGrid>(boxesOf(edges_));
+SourceOutline::SourceOutline(const Contour& source, const FillForms* forms)
+    : edges_(ringEdges(source)), forms_(forms) {
+    if (forms == nullptr) grid_ = std::make_unique<EdgeGrid>(boxesOf(edges_));
 }
 
 bool SourceOutline::touchedBy(const Contour& ring) const {
+    if (forms_ != nullptr) return forms_->meets(ring, edges_);
     bool touched = false;
     std::vector<int> candidates;
     forEachEdge(ring, [&](const Vertex& u, const Vertex& n) {
         if (touched) return;
         Vertex x;
-        if (grid_ == nullptr) {
-            for (const auto& [v, vn] : edges_) {
-                if (segmentIntersection(u, n, *v, *vn, x)) {
-                    touched = true;
-                    return;
-                }
-            }
-            return;
-        }
         grid_->candidates(edgeBoxOf(u, n), candidates);
         for (int k : candidates) {
             if (segmentIntersection(u, n, *edges_[k].first, *edges_[k].second, x)) {
@@ -80,13 +69,13 @@ bool keepLoop(const Contour& loop, const Contour& source, bool outward,
 } // namespace
 
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
-                          CursorList<Contour>& dest, bool outward, EdgeSearch search) {
+                          CursorList<Contour>& dest, bool outward, const FillForms* forms) {
     if (ring == nullptr) return;
     std::unique_ptr<SourceOutline> outline;
     // Every piece lies in the area of the raw ring (up to the split displacements, which
     // the grid's clamped cells absorb), so one grid serves them all.
     std::unique_ptr<SelfCrossingSearch> indexed;
-    if (search == EdgeSearch::Indexed) {
+    if (forms == nullptr) {
         const std::vector<EdgeBox> boxes = boxesOf(ringEdges(*ring));
         bool bounded = true;
         indexed = std::make_unique<SelfCrossingSearch>(
@@ -104,7 +93,7 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
             sc = indexed->find(*r, edges);
         } else {
             edges = ringEdges(*r);
-            sc = firstSelfCrossing(edges, search);
+            sc = forms->firstSelfCrossing(edges);
         }
         if (sc.found) {
             const auto [p, pn] = edges[sc.later];
@@ -116,16 +105,13 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
             link(o, pn);
             link(p, w);
             link(w, qn);
+            // The ring is now two: each goes to a contour of its own.
             r->releaseRing();
-            auto after = std::make_unique<Contour>();
-            after->setRing(o);
-            auto before = std::make_unique<Contour>();
-            before->setRing(w);
-            pending.push_back(std::move(before));
-            pending.push_back(std::move(after));
+            pending.push_back(contourOwning(w));
+            pending.push_back(contourOwning(o));
             continue;
         }
-        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, search);
+        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, forms);
         if (keepLoop(*r, source, outward, *outline)) {
             r->reset();
             dest.append(r.release());

@@ -3,6 +3,7 @@
 #include "base/Contour.hpp"
 #include "base/CursorList.hpp"
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
 #include "geometry/SelfCrossing.hpp"
 
 #include <memory>
@@ -21,13 +22,14 @@ inline constexpr float MIN_LOOP_AREA = 0.1f;
 // loop cut from its offset.
 class SourceOutline {
   public:
-    SourceOutline(const Contour& source, EdgeSearch search);
+    SourceOutline(const Contour& source, const FillForms* forms);
     // True when an edge of the ring meets an edge of the source (touching counts).
     bool touchedBy(const Contour& ring) const;
 
   private:
     std::vector<RingEdge> edges_;
     std::unique_ptr<EdgeGrid> grid_;
+    const FillForms* forms_;
 };
 
 // Splits a raw offset ring into simple loops at its self-crossings and appends to `dest`
@@ -38,6 +40,7 @@ class SourceOutline {
 // other loop is deleted. Loops are appended in the order "the part after the crossing
 // first".
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
-                          CursorList<Contour>& dest, bool outward, EdgeSearch search);
+                          CursorList<Contour>& dest, bool outward,
+                          const FillForms* forms = nullptr);
 
 } // namespace vek

@@ -4,6 +4,7 @@
 #include "geometry/ContourWalk.hpp"
 #include "geometry/CrossingTagger.hpp"
 #include "geometry/ParityIndex.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@
 
 namespace vek {
 
-namespace {
-
 bool hasPositiveTag(const Contour& c) {
     bool any = false;
     forEachVertex(c, [&](const Vertex& v) {
@@ -22,6 +21,8 @@ bool hasPositiveTag(const Contour& c) {
     });
     return any;
 }
+
+namespace {
 
 // Box of a loop as boundingBox gives it. A vertex with a NaN coordinate is left out, which
 // is safe: its edges never cross anything.
@@ -31,7 +32,7 @@ EdgeBox loopBox(const Contour& c) {
     return b;
 }
 
-void tagAllPairs(CursorList<Contour>& list, EdgeSearch search) {
+void tagAllPairs(CursorList<Contour>& list, const FillForms* forms) {
     std::vector<Contour*> loops;
     for (Contour& c : list) {
         c.reset();
@@ -46,9 +47,9 @@ void tagAllPairs(CursorList<Contour>& list, EdgeSearch search) {
         for (int j = i + 1; j < n; ++j) {
             // Loops whose boxes stay apart cannot cross: the segment test only accepts a
             // point inside both edges' boxes.
-            if (search == EdgeSearch::Indexed && !boxesTouch(boxes[i], boxes[j])) continue;
-            const int found = tagCrossings(*loops[i], *loops[j], counter, search);
-            if (found > 0 && search == EdgeSearch::Indexed) {
+            if (forms == nullptr && !boxesTouch(boxes[i], boxes[j])) continue;
+            const int found = tagCrossings(*loops[i], *loops[j], counter, forms);
+            if (found > 0 && forms == nullptr) {
                 boxes[i] = loopBox(*loops[i]);
                 boxes[j] = loopBox(*loops[j]);
             }
@@ -58,7 +59,8 @@ void tagAllPairs(CursorList<Contour>& list, EdgeSearch search) {
     }
 }
 
-// Replaces a and b in the list by the contours made from their rings.
+} // namespace
+
 void replaceSpliced(CursorList<Contour>& list, Contour* a, Contour* b,
                     std::unique_ptr<CursorList<Contour>> parts, std::vector<Contour*>& made) {
     made.clear();
@@ -67,36 +69,11 @@ void replaceSpliced(CursorList<Contour>& list, Contour* a, Contour* b,
     parts->detachAll();
     for (Contour* c : made)
         list.append(c);
-    list.remove(a);
-    list.remove(b);
-    a->releaseRing();
-    b->releaseRing();
-    delete a;
-    delete b;
+    dropRecordKeepingRing(list, a);
+    dropRecordKeepingRing(list, b);
 }
 
-// Splices the first contour (in list order) that shares a tag with another; false when no
-// contour can be spliced any more. A contour that shares no tag with any contour now in the
-// list never will: later contours only carry tags of the ones they are made of.
-bool spliceFirstPair(CursorList<Contour>& list) {
-    std::vector<Contour*> made;
-    for (Contour& a : list) {
-        if (a.visited || a.isOpen) continue;
-        if (!hasPositiveTag(a)) {
-            a.visited = true;
-            continue;
-        }
-        for (Contour& b : list) {
-            if (&b == &a || b.isOpen || !hasPositiveTag(b)) continue;
-            std::unique_ptr<CursorList<Contour>> parts = spliceAtTags(a, b);
-            if (parts == nullptr) continue;
-            replaceSpliced(list, &a, &b, std::move(parts), made);
-            return true;
-        }
-        a.visited = true;
-    }
-    return false;
-}
+namespace {
 
 // Which contours hold each positive tag, and where each contour stands in the list (the
 // list only ever loses contours and gains new ones at its end).
@@ -175,11 +152,11 @@ bool spliceFirstPairIndexed(CursorList<Contour>& list, TagIndex& tags) {
     return false;
 }
 
-void spliceAll(CursorList<Contour>& list, EdgeSearch search) {
+void spliceAll(CursorList<Contour>& list, const FillForms* forms) {
     for (Contour& c : list)
         c.visited = false;
-    if (search == EdgeSearch::Plain) {
-        while (spliceFirstPair(list)) {
+    if (forms != nullptr) {
+        while (forms->spliceFirstPair(list)) {
         }
         return;
     }
@@ -197,13 +174,13 @@ Contour* firstUnvisited(CursorList<Contour>& list) {
     return nullptr;
 }
 
-void filterByParity(CursorList<Contour>& list, EdgeSearch search) {
+void filterByParity(CursorList<Contour>& list, const FillForms* forms) {
     for (Contour& c : list)
         c.reset();
     std::unique_ptr<ParityIndex> index;
-    if (search == EdgeSearch::Indexed) index = std::make_unique<ParityIndex>(list);
+    if (forms == nullptr) index = std::make_unique<ParityIndex>(list);
     const auto parity = [&](const Contour& c) {
-        return index ? index->test(c) : leftSideParity(list, c);
+        return index ? index->test(c) : forms->side(list, c);
     };
     while (Contour* c = firstUnvisited(list)) {
         ParityResult r = parity(*c);
@@ -213,8 +190,7 @@ void filterByParity(CursorList<Contour>& list, EdgeSearch search) {
         }
         if (r == ParityResult::LeftOutside) {
             if (index) index->forget(*c);
-            list.remove(c);
-            delete c;
+            takeOut(list, c);
         } else {
             c->visited = true;
         }
@@ -223,10 +199,10 @@ void filterByParity(CursorList<Contour>& list, EdgeSearch search) {
 
 } // namespace
 
-void mergeLoops(CursorList<Contour>& list, EdgeSearch search) {
-    tagAllPairs(list, search);
-    spliceAll(list, search);
-    filterByParity(list, search);
+void mergeLoops(CursorList<Contour>& list, const FillForms* forms) {
+    tagAllPairs(list, forms);
+    spliceAll(list, forms);
+    filterByParity(list, forms);
 }
 
 } // namespace vek

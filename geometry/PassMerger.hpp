@@ -2,7 +2,10 @@
 
 #include "base/Contour.hpp"
 #include "base/CursorList.hpp"
-#include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
+
+#include <memory>
+#include <vector>
 
 namespace vek {
 
@@ -18,6 +21,15 @@ namespace vek {
 // 3. each loop in list order is kept when material lies on its left, deleted when not; an
 //    undecided loop is turned one vertex and tested once more, and kept if still undecided.
 // Open contours take no part and stay in the list.
-void mergeLoops(CursorList<Contour>& list, EdgeSearch search);
+// With `forms`, their plain searches run instead of the indexed ones.
+void mergeLoops(CursorList<Contour>& list, const FillForms* forms = nullptr);
+
+// Steps of the merge that its plain form shares.
+// A vertex of c carries a positive (crossing) tag.
+bool hasPositiveTag(const Contour& c);
+// Replaces a and b in the list by the contours made from their rings (appended, and listed
+// in `made`); a and b are freed, their vertices live on in the new rings.
+void replaceSpliced(CursorList<Contour>& list, Contour* a, Contour* b,
+                    std::unique_ptr<CursorList<Contour>> parts, std::vector<Contour*>& made);
 
 } // namespace vek

@@ -3,6 +3,7 @@
 #include "base/Constants.hpp"
 #include "base/LayerParams.hpp"
 #include "base/Rounding.hpp"
+#include "geometry/LineClip.hpp"
 
 #include <cmath>
 
@@ -174,10 +175,18 @@ float interceptAtAngle(const Vertex& p, float alpha) {
 }
 
 int clipLineToWorkArea(float m, float b, Vertex& P, Vertex& Q) {
-    const Vertex from(CLIP_REACH, b + CLIP_REACH * m, 0.0f);
-    const Vertex to(-CLIP_REACH, b - CLIP_REACH * m, 0.0f);
     const float h = WORK_HALF_SIDE;
-    const Vertex corners[4] = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+    return clipLineToRect(m, b, CLIP_REACH, -CLIP_REACH, {-h, -h, h, h}, P, Q);
+}
+
+int clipLineToRect(float m, float b, float fromX, float toX, const ClipRect& rect, Vertex& P,
+                   Vertex& Q) {
+    const Vertex from(fromX, b + fromX * m, 0.0f);
+    const Vertex to(toX, b + toX * m, 0.0f);
+    const Vertex corners[4] = {{rect.minX, rect.minY, 0},
+                               {rect.maxX, rect.minY, 0},
+                               {rect.maxX, rect.maxY, 0},
+                               {rect.minX, rect.maxY, 0}};
     Vertex found[2];
     int count = 0;
     for (int side = 0; side < 4 && count < 2; ++side) {

@@ -88,9 +88,9 @@ void RasterBuilder::generateRaster(Layer& layer, CursorList<Contour>& region,
     }
     const ScanLines lines(rasterSlope(angle), first, last, step);
     VertexPool pool;
-    CrossingTable table(search_);
+    CrossingTable table(forms_);
     for (const Contour& c : region)
-        if (!c.isOpen) traceContour(c, frame, lines, table, pool, search_);
+        if (!c.isOpen) traceContour(c, frame, lines, table, pool, forms_);
     table.finish();
     const RoadRules rules{continuous, zigzag, frame.cosTheta >= 0};
     const std::vector<RoadStart> roads = layRoads(table, rules, rasterLengthA, rasterLengthB);
@@ -126,7 +126,7 @@ void RasterBuilder::buildRaster(Layer& layer, RasterKind kind) {
 }
 
 void fillLayer(Layer& layer, RasterBuilder& builder) {
-    const FillBuilder fill(builder.search());
+    const FillBuilder fill(builder.forms());
     fill.buildContourPasses(layer);
     fill.buildRasterRegion(layer);
     builder.buildRaster(layer, RasterKind::Normal);

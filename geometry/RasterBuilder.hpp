@@ -5,7 +5,7 @@
 #include "base/Layer.hpp"
 #include "base/Path.hpp"
 #include "base/Reporter.hpp"
-#include "geometry/EdgeSearch.hpp"
+#include "geometry/FillForms.hpp"
 #include "geometry/RasterRoads.hpp"
 
 namespace vek {
@@ -16,8 +16,9 @@ enum class RasterKind { Normal, Thick };
 // last run (mm) and what that run had to mend.
 class RasterBuilder {
   public:
-    explicit RasterBuilder(Reporter* reporter = nullptr, EdgeSearch search = EdgeSearch::Indexed)
-        : reporter_(reporter), search_(search) {}
+    // With `forms`, the plain searches run instead of the indexed ones (see FillForms).
+    explicit RasterBuilder(Reporter* reporter = nullptr, const FillForms* forms = nullptr)
+        : reporter_(reporter), forms_(forms) {}
 
     // Normal raster into rasterPaths at layerAngle, or the thick raster into
     // crossRasterPaths; copies the totals into the layer (zero when the region is empty);
@@ -32,7 +33,7 @@ class RasterBuilder {
     void generateRaster(Layer& layer, CursorList<Contour>& region, CursorList<Path>& output,
                         float spacing, float angle, bool continuous, bool zigzag);
 
-    EdgeSearch search() const { return search_; }
+    const FillForms* forms() const { return forms_; }
     // What the last run had to mend while collecting its paths (roads no path reached,
     // links into a vertex another path held).
     const PathMending& lastMending() const { return mending_; }
@@ -45,7 +46,7 @@ class RasterBuilder {
     void report(const Message& message, int layer) const;
 
     Reporter* reporter_;
-    EdgeSearch search_;
+    const FillForms* forms_;
     PathMending mending_;
 };
 

@@ -1,17 +1,13 @@
 #include "geometry/RasterRoads.hpp"
 
 #include "geometry/Primitives.hpp"
+#include "geometry/RingSplice.hpp"
 
 #include <unordered_set>
 
 namespace vek {
 
 namespace {
-
-void link(Vertex* a, Vertex* b) {
-    a->next = b;
-    b->prev = a;
-}
 
 void cutBefore(Vertex* v) {
     if (v->prev != nullptr && v->prev->next == v) v->prev->next = nullptr;
@@ -72,16 +68,14 @@ class PathCollector {
         Vertex* before = nullptr;
         for (Vertex* v = head; v != nullptr; v = v->next) {
             if (!owned_.insert(v).second) {
-                auto* end = new Vertex(v->x, v->y, v->z);
-                before->next = end;
-                end->prev = before;
+                link(before, v->clone());
                 ++mending_.sharedLinks;
                 break;
             }
             v->prev = before;
             before = v;
         }
-        output_.append(new Path(head));
+        output_.append(std::make_unique<Path>(head));
     }
 
   private:

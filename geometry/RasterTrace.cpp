@@ -6,20 +6,14 @@
 
 namespace vek {
 
-VertexPool::~VertexPool() {
-    for (Vertex* v : vertices_)
-        delete v;
-}
-
 Vertex* VertexPool::make(float x, float y, float z) {
-    auto* v = new Vertex(x, y, z);
-    vertices_.push_back(v);
-    return v;
+    return vertices_.emplace_back(std::make_unique<Vertex>(x, y, z)).get();
 }
 
 void VertexPool::keepOnly(const std::unordered_set<Vertex*>& kept) {
-    for (Vertex* v : vertices_)
-        if (kept.count(v) == 0) delete v;
+    // The kept vertices now belong to the paths that hold them.
+    for (std::unique_ptr<Vertex>& v : vertices_)
+        if (kept.count(v.get()) != 0) (void)v.release();
     vertices_.clear();
 }
 
@@ -95,7 +89,7 @@ struct RunState {
 } // namespace
 
 void traceContour(const Contour& c, const RasterFrame& frame, const ScanLines& lines,
-                  CrossingTable& table, VertexPool& pool, EdgeSearch search) {
+                  CrossingTable& table, VertexPool& pool, const FillForms* forms) {
     int count = 0;
     Vertex* s = lowestVertex(c, frame, count);
     if (s == nullptr) return;
@@ -109,7 +103,7 @@ void traceContour(const Contour& c, const RasterFrame& frame, const ScanLines& l
         if (q == nullptr) return;
         const float ip = interceptAtAngle(*p, frame.theta);
         const float iq = interceptAtAngle(*q, frame.theta);
-        lines.strictlyBetween(ip, iq, search, met);
+        lines.strictlyBetween(ip, iq, forms, met);
         const bool ascending = frame.sigma * iq > frame.sigma * ip;
         const int n = static_cast<int>(met.size());
         for (int i = 0; i < n; ++i) {

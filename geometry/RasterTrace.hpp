@@ -3,8 +3,10 @@
 #include "base/Contour.hpp"
 #include "base/Vertex.hpp"
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
 #include "geometry/ScanLines.hpp"
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -15,7 +17,6 @@ namespace vek {
 class VertexPool {
   public:
     VertexPool() = default;
-    ~VertexPool();
     VertexPool(const VertexPool&) = delete;
     VertexPool& operator=(const VertexPool&) = delete;
 
@@ -24,7 +25,7 @@ class VertexPool {
     void keepOnly(const std::unordered_set<Vertex*>& kept);
 
   private:
-    std::vector<Vertex*> vertices_;
+    std::vector<std::unique_ptr<Vertex>> vertices_;
 };
 
 // The raster direction θ (rad) and what follows from it.
@@ -46,6 +47,6 @@ struct RasterFrame {
 // the next odd one, always leading to the higher-numbered line, through copies of the
 // boundary vertices between them.
 void traceContour(const Contour& c, const RasterFrame& frame, const ScanLines& lines,
-                  CrossingTable& table, VertexPool& pool, EdgeSearch search);
+                  CrossingTable& table, VertexPool& pool, const FillForms* forms);
 
 } // namespace vek

@@ -1,9 +1,9 @@
 #include "geometry/RegionOverlap.hpp"
 
+#include "geometry/ClipperGrid.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/ContourWalk.hpp"
-
-#include <polyclipping/clipper.hpp>
+#include "geometry/RingSplice.hpp"
 
 #include <cmath>
 
@@ -11,25 +11,16 @@ namespace vek {
 
 namespace {
 
-// Grid steps per mm: the 4-decimal rounding of contour vertices.
-constexpr double GRID_PER_MM = 10000.0;
-
-ClipperLib::Path toPath(const Contour& c) {
-    ClipperLib::Path path;
-    forEachVertex(c, [&](const Vertex& v) {
-        path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(v.x * GRID_PER_MM)),
-                          static_cast<ClipperLib::cInt>(std::llround(v.y * GRID_PER_MM)));
-    });
-    return path;
-}
+using clipper::GRID_PER_MM;
+using clipper::ringPath;
 
 } // namespace
 
 std::unique_ptr<Contour> largestOverlap(const Contour& a, const Contour& b) {
     if (a.start == nullptr || b.start == nullptr || a.isOpen || b.isOpen) return nullptr;
     ClipperLib::Clipper clipper;
-    clipper.AddPath(toPath(a), ClipperLib::ptSubject, true);
-    clipper.AddPath(toPath(b), ClipperLib::ptClip, true);
+    clipper.AddPath(ringPath(a), ClipperLib::ptSubject, true);
+    clipper.AddPath(ringPath(b), ClipperLib::ptClip, true);
     ClipperLib::Paths pieces;
     clipper.Execute(ClipperLib::ctIntersection, pieces, ClipperLib::pftNonZero,
                     ClipperLib::pftNonZero);
@@ -43,24 +34,12 @@ std::unique_ptr<Contour> largestOverlap(const Contour& a, const Contour& b) {
         }
     }
     if (largest == nullptr) return nullptr;
-    auto c = std::make_unique<Contour>();
     const float z = a.start->z;
-    Vertex* first = nullptr;
-    Vertex* last = nullptr;
-    for (const ClipperLib::IntPoint& q : *largest) {
-        auto* v = new Vertex(static_cast<float>(static_cast<double>(q.X) / GRID_PER_MM),
-                             static_cast<float>(static_cast<double>(q.Y) / GRID_PER_MM), z);
-        if (first == nullptr) {
-            first = v;
-        } else {
-            last->next = v;
-            v->prev = last;
-        }
-        last = v;
-    }
-    last->next = first;
-    first->prev = last;
-    c->setRing(first);
+    RingBuilder ring;
+    for (const ClipperLib::IntPoint& q : *largest)
+        ring.add(static_cast<float>(static_cast<double>(q.X) / GRID_PER_MM),
+                 static_cast<float>(static_cast<double>(q.Y) / GRID_PER_MM), z);
+    std::unique_ptr<Contour> c = ring.close();
     c->classification = a.classification;
     c->roundVertices(4);
     if (isCounterClockwise(c.get()) != isCounterClockwise(&a)) c->reverse();

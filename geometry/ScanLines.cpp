@@ -39,7 +39,12 @@ bool ScanLines::inRange(int index) const {
     return std::min(first_, last_) <= h && h <= std::max(first_, last_);
 }
 
-void ScanLines::strictlyBetween(float a, float b, EdgeSearch search, std::vector<int>& out) const {
+void ScanLines::strictlyBetween(float a, float b, const FillForms* forms,
+                                std::vector<int>& out) const {
+    if (forms != nullptr) {
+        forms->linesBetween(*this, a, b, out);
+        return;
+    }
     out.clear();
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
@@ -47,11 +52,6 @@ void ScanLines::strictlyBetween(float a, float b, EdgeSearch search, std::vector
         const float h = intercept(number);
         return lo < h && h < hi;
     };
-    if (search == EdgeSearch::Plain) {
-        for (int k = 1; k <= count_; ++k)
-            if (met(k)) out.push_back(k);
-        return;
-    }
     if (!(lo < hi)) return;
     // Intercepts rise with the number when step > 0 and fall when step < 0.
     const bool rising = step_ > 0;
@@ -85,41 +85,29 @@ void ScanLines::strictlyBetween(float a, float b, EdgeSearch search, std::vector
 }
 
 void CrossingTable::add(int line, Vertex* crossing) {
-    if (search_ == EdgeSearch::Indexed) {
-        arrivals_.push_back({line, crossing});
-        return;
-    }
-    std::vector<Vertex*>& list = inserted_[line];
-    auto at = list.begin();
-    while (at != list.end() && !((*at)->x < crossing->x))
-        ++at;
-    list.insert(at, crossing);
+    arrivals_.push_back({line, crossing});
 }
 
 void CrossingTable::finish() {
-    if (search_ == EdgeSearch::Indexed) {
+    if (forms_ != nullptr) {
+        forms_->orderCrossings(arrivals_);
+    } else {
         // Stable: equal x keep their order of arrival, as one-by-one insertion leaves them.
         std::stable_sort(arrivals_.begin(), arrivals_.end(),
-                         [](const Arrival& a, const Arrival& b) {
+                         [](const CrossingArrival& a, const CrossingArrival& b) {
                              if (a.line != b.line) return a.line < b.line;
                              return a.crossing->x > b.crossing->x;
                          });
-        for (const Arrival& a : arrivals_) {
-            if (lines_.empty() || lines_.back() != a.line) {
-                lines_.push_back(a.line);
-                starts_.push_back(sorted_.size());
-            }
-            sorted_.push_back(a.crossing);
-        }
-        arrivals_.clear();
-    } else {
-        for (const auto& [line, list] : inserted_) {
-            lines_.push_back(line);
-            starts_.push_back(sorted_.size());
-            sorted_.insert(sorted_.end(), list.begin(), list.end());
-        }
-        inserted_.clear();
     }
+    for (const CrossingArrival& a : arrivals_) {
+        if (lines_.empty() || lines_.back() != a.line) {
+            lines_.push_back(a.line);
+            starts_.push_back(sorted_.size());
+        }
+        sorted_.push_back(a.crossing);
+    }
+    arrivals_.clear();
+    arrivals_.shrink_to_fit();
     starts_.push_back(sorted_.size());
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "base/Vertex.hpp"
-#include "geometry/EdgeGrid.hpp"
+#include "geometry/FillForms.hpp"
 
 #include <cstddef>
-#include <map>
 #include <span>
 #include <vector>
 
@@ -33,7 +32,8 @@ class ScanLines {
     float intercept(int number) const;
     // Numbers (ascending) of the lines whose intercept lies strictly between a and b. A line
     // through a vertex is met by neither of its edges.
-    void strictlyBetween(float a, float b, EdgeSearch search, std::vector<int>& out) const;
+    // With `forms`, their plain test of every line runs instead of the binary search.
+    void strictlyBetween(float a, float b, const FillForms* forms, std::vector<int>& out) const;
 
   private:
     bool inRange(int index) const;
@@ -42,12 +42,18 @@ class ScanLines {
     int count_ = 0;
 };
 
+// A crossing of scan line `line` with the region boundary, as the trace finds it.
+struct CrossingArrival {
+    int line;
+    Vertex* crossing;
+};
+
 // The crossings of every line with the region boundary, each line's list in descending x,
 // equal x in the order of arrival (as if each crossing were inserted before the first one
-// of smaller x). Plain inserts one by one; Indexed sorts once.
+// of smaller x): sorted once, or put in order by the plain form of `forms` when given.
 class CrossingTable {
   public:
-    explicit CrossingTable(EdgeSearch search) : search_(search) {}
+    explicit CrossingTable(const FillForms* forms = nullptr) : forms_(forms) {}
     void add(int line, Vertex* crossing);
     // Call once, after the last add.
     void finish();
@@ -57,13 +63,8 @@ class CrossingTable {
     const std::vector<int>& linesWithCrossings() const { return lines_; }
 
   private:
-    struct Arrival {
-        int line;
-        Vertex* crossing;
-    };
-    EdgeSearch search_;
-    std::vector<Arrival> arrivals_;                // Indexed, until finish
-    std::map<int, std::vector<Vertex*>> inserted_; // Plain, until finish
+    const FillForms* forms_;
+    std::vector<CrossingArrival> arrivals_; // until finish
     // After finish: the lines that have crossings (ascending), where each one's crossings
     // start in `sorted_`, and the crossings line after line.
     std::vector<int> lines_;

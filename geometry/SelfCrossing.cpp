@@ -5,13 +5,10 @@
 
 namespace vek {
 
-namespace {
-
-bool neighbours(int later, int earlier, bool laterIsLast) {
+bool ringNeighbours(int later, int earlier, bool laterIsLast) {
     return earlier == later - 1 || (earlier == 0 && laterIsLast);
 }
 
-// segmentIntersection(next(p), p, next(q), q) away from both ends of the later edge p.
 bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x) {
     if (!segmentIntersection(*later.second, *later.first, *earlier.second, *earlier.first, x))
         return false;
@@ -19,37 +16,20 @@ bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x) {
            distance2D(x, *later.first) > SELF_CROSSING_END_TOLERANCE;
 }
 
-} // namespace
-
 std::vector<RingEdge> ringEdges(const Contour& c) {
     std::vector<RingEdge> edges;
     forEachEdge(c, [&](Vertex& u, Vertex& n) { edges.emplace_back(&u, &n); });
     return edges;
 }
 
-SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges, EdgeSearch search) {
-    if (search == EdgeSearch::Indexed) {
-        std::vector<EdgeBox> boxes;
-        for (const auto& [a, b] : edges)
-            boxes.push_back(edgeBoxOf(*a, *b));
-        bool bounded = true;
-        SelfCrossingSearch indexed(unionOf(boxes, bounded), static_cast<int>(edges.size()),
-                                   meanExtent(boxes));
-        return indexed.find(edges);
-    }
-    SelfCrossing result;
-    const int count = static_cast<int>(edges.size());
-    for (int i = 0; i < count; ++i) {
-        for (int j = 0; j < i; ++j) {
-            if (neighbours(i, j, i == count - 1) || !splitsAt(edges[i], edges[j], result.at))
-                continue;
-            result.found = true;
-            result.later = i;
-            result.earlier = j;
-            return result;
-        }
-    }
-    return result;
+SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
+    std::vector<EdgeBox> boxes;
+    for (const auto& [a, b] : edges)
+        boxes.push_back(edgeBoxOf(*a, *b));
+    bool bounded = true;
+    SelfCrossingSearch indexed(unionOf(boxes, bounded), static_cast<int>(edges.size()),
+                               meanExtent(boxes));
+    return indexed.find(edges);
 }
 
 SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent)
@@ -61,7 +41,7 @@ bool SelfCrossingSearch::testAndFile(const std::vector<RingEdge>& edges, int i, 
     // Only edges whose boxes touch can cross; the grid answers them in ascending order.
     grid_.candidates(box, candidates_);
     for (int j : candidates_) {
-        if (neighbours(i, j, last) || !splitsAt(edges[i], edges[j], out.at)) continue;
+        if (ringNeighbours(i, j, last) || !splitsAt(edges[i], edges[j], out.at)) continue;
         out.found = true;
         out.later = i;
         out.earlier = j;

@@ -26,8 +26,15 @@ struct SelfCrossing {
     Vertex at;
 };
 
-// The pair-by-pair search over all the edges of a ring.
-SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges, EdgeSearch search);
+// Edges `earlier` < `later` of a ring share a vertex (the last edge closes on the first).
+bool ringNeighbours(int later, int earlier, bool laterIsLast);
+// segmentIntersection(next(p), p, next(q), q) of the later edge p and the earlier edge q,
+// into x, away from both ends of p.
+bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x);
+
+// The first self-crossing over all the edges of a ring, found through an EdgeGrid (the
+// plain pair-by-pair search is FillForms::firstSelfCrossing).
+SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges);
 
 // The indexed search, for one ring after another inside a common area (the pieces of one
 // raw offset ring): edges are taken from the ring and filed in a grid one by one, so a

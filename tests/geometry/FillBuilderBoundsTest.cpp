@@ -54,7 +54,7 @@ PlanarBox boxOfList(const CursorList<Contour>& list) {
 TEST(FillBuilderBounds, BlocksNarrowerThanARoadGetNoPassAndNoRegion) {
     const float halfRoad = 0.254f;
     const float regionInset = halfRoad + RASTER_INSET_WITH_CONTOUR * 0.508f;
-    for (EdgeSearch search : {EdgeSearch::Plain, EdgeSearch::Indexed}) {
+    for (const FillForms* search : {test::plainForms(), test::INDEXED_FORMS}) {
         for (float d : {halfRoad, regionInset}) {
             SCOPED_TRACE(testing::Message() << "d " << d);
             auto all = listOf(THIN_BLOCKS);
@@ -76,7 +76,7 @@ TEST(FillBuilderBounds, BlocksNarrowerThanARoadGetNoPassAndNoRegion) {
 TEST(FillBuilderBounds, SlotNarrowerThanTheMarginLeavesNoHoleInTheOutline) {
     const Points plate = {{-5, -5}, {5, -5}, {5, 5}, {-5, 5}};
     const Points slot = reversed({{0, 0}, {0.1188f, 0}, {0.1188f, 0.3053f}, {0, 0.3053f}});
-    for (EdgeSearch search : {EdgeSearch::Plain, EdgeSearch::Indexed}) {
+    for (const FillForms* search : {test::plainForms(), test::INDEXED_FORMS}) {
         auto source = listOf({plate, slot});
         CursorList<Contour> outline;
         FillBuilder(search).offsetContours(*source, outline, -1.27f);
@@ -120,7 +120,7 @@ TEST(FillBuilderBounds, LoneHoleGetsNoPassRoundTheLayer) {
 TEST(FillBuilderBounds, DistanceFarBeyondThePartKeepsNoLoop) {
     for (const test::ShapeSet& set : test::generatedShapes()) {
         if (std::string(set.name) == "fine_cylinder_with_hole") continue; // slow, nothing new
-        for (EdgeSearch search : {EdgeSearch::Plain, EdgeSearch::Indexed}) {
+        for (const FillForms* search : {test::plainForms(), test::INDEXED_FORMS}) {
             auto source = listOf(set.loops);
             CursorList<Contour> passes;
             FillBuilder(search).offsetContours(*source, passes, 5e5f);

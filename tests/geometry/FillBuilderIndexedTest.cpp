@@ -41,8 +41,8 @@ TEST(FillBuilderIndexed, OffsetsOfGeneratedShapesMatchThePlainSearch) {
             auto plainSource = listOf(set.loops);
             auto indexedSource = listOf(set.loops);
             CursorList<Contour> plain, indexed;
-            FillBuilder(EdgeSearch::Plain).offsetContours(*plainSource, plain, d);
-            FillBuilder(EdgeSearch::Indexed).offsetContours(*indexedSource, indexed, d);
+            FillBuilder(test::plainForms()).offsetContours(*plainSource, plain, d);
+            FillBuilder(test::INDEXED_FORMS).offsetContours(*indexedSource, indexed, d);
             ++cases;
             if (!plain.empty()) ++withLoops;
             EXPECT_EQ(test::snapshot(plain), test::snapshot(indexed)) << set.name << " d " << d;
@@ -73,8 +73,8 @@ TEST(FillBuilderIndexed, WholeLayerFillMatchesThePlainSearch) {
                 layer.contours.append(c);
             }
         }
-        RasterBuilder plain(nullptr, EdgeSearch::Plain);
-        RasterBuilder indexed(nullptr, EdgeSearch::Indexed);
+        RasterBuilder plain(nullptr, test::plainForms());
+        RasterBuilder indexed(nullptr, test::INDEXED_FORMS);
         fillLayer(layers[0], plain);
         fillLayer(layers[1], indexed);
         EXPECT_FALSE(layers[0].rasterPaths.empty()) << set.name;
@@ -89,8 +89,8 @@ TEST(FillBuilderIndexed, FirstSelfCrossingMatchesThePlainOrder) {
         for (int trial = 0; trial < 5; ++trial) {
             std::unique_ptr<Contour> ring(test::makeRing(test::randomWalk(rng, n, 3.0f)));
             const auto edges = ringEdges(*ring);
-            const SelfCrossing plain = firstSelfCrossing(edges, EdgeSearch::Plain);
-            const SelfCrossing indexed = firstSelfCrossing(edges, EdgeSearch::Indexed);
+            const SelfCrossing plain = test::plainForms()->firstSelfCrossing(edges);
+            const SelfCrossing indexed = firstSelfCrossing(edges);
             ASSERT_EQ(plain.found, indexed.found) << n;
             EXPECT_EQ(plain.later, indexed.later) << n;
             EXPECT_EQ(plain.earlier, indexed.earlier) << n;
@@ -109,7 +109,7 @@ TEST(FillBuilderIndexed, SplittingRandomWalksMatchesThePlainSearch) {
         for (int k = 0; k < 2; ++k) {
             std::unique_ptr<Contour> src(test::makeRing(source));
             splitAndValidateRing(*src, std::unique_ptr<Contour>(test::makeRing(walk)), lists[k],
-                                 false, k == 0 ? EdgeSearch::Plain : EdgeSearch::Indexed);
+                                 false, k == 0 ? test::plainForms() : test::INDEXED_FORMS);
         }
         EXPECT_EQ(test::snapshot(lists[0]), test::snapshot(lists[1])) << n;
     }
@@ -204,8 +204,8 @@ TEST(FillBuilderIndexed, CoordinatesThatAreNotFiniteGiveTheSameResult) {
             auto a = listOf(sets[i]);
             auto b = listOf(sets[i]);
             CursorList<Contour> plain, indexed;
-            FillBuilder(EdgeSearch::Plain).offsetContours(*a, plain, d);
-            FillBuilder(EdgeSearch::Indexed).offsetContours(*b, indexed, d);
+            FillBuilder(test::plainForms()).offsetContours(*a, plain, d);
+            FillBuilder(test::INDEXED_FORMS).offsetContours(*b, indexed, d);
             EXPECT_EQ(test::snapshot(plain), test::snapshot(indexed)) << "set " << i << " d " << d;
         }
     }

@@ -21,7 +21,7 @@ int positiveTags(const Contour& c) {
     return n;
 }
 
-class FillBuilderMerge : public ::testing::TestWithParam<EdgeSearch> {
+class FillBuilderMerge : public ::testing::TestWithParam<const FillForms*> {
   protected:
     FillBuilder fill{GetParam()};
 };
@@ -104,9 +104,9 @@ TEST_P(FillBuilderMerge, UndecidedLoopIsTurnedOnceAndTestedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSearches, FillBuilderMerge,
-                         ::testing::Values(EdgeSearch::Plain, EdgeSearch::Indexed),
+                         ::testing::Values(test::plainForms(), test::INDEXED_FORMS),
                          [](const auto& info) {
-                             return info.param == EdgeSearch::Plain ? "Plain" : "Indexed";
+                             return info.param != nullptr ? "Plain" : "Indexed";
                          });
 
 } // namespace

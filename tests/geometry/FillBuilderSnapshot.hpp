@@ -8,6 +8,8 @@
 #include "base/CursorList.hpp"
 #include "base/Layer.hpp"
 #include "base/Path.hpp"
+#include "geometry/FillForms.hpp"
+#include "reference/FillReference.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -15,6 +17,12 @@
 #include <vector>
 
 namespace vek::test {
+
+// The two forms of the fill's searches: the plain reference forms and the indexed ones.
+inline const FillForms* plainForms() {
+    return &reference::fillForms();
+}
+inline constexpr const FillForms* INDEXED_FORMS = nullptr;
 
 struct PointSnapshot {
     float x, y, z;

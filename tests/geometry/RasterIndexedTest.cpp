@@ -47,8 +47,8 @@ TEST(RasterIndexed, LinesMetByAnEdgeMatchTheFullScan) {
             queries.emplace_back(r.first + pick(rng) * 1e-4f, r.first + pick(rng));
         std::vector<int> plain, indexed;
         for (const auto& [a, b] : queries) {
-            lines.strictlyBetween(a, b, EdgeSearch::Plain, plain);
-            lines.strictlyBetween(a, b, EdgeSearch::Indexed, indexed);
+            lines.strictlyBetween(a, b, test::plainForms(), plain);
+            lines.strictlyBetween(a, b, test::INDEXED_FORMS, indexed);
             EXPECT_EQ(plain, indexed) << a << " .. " << b << " first " << r.first;
         }
     }
@@ -69,7 +69,7 @@ TEST(RasterIndexed, CrossingListsMatchOneByOneInsertion) {
     std::uniform_int_distribution<int> line(1, 12);
     std::uniform_int_distribution<int> x(0, 9); // few values: many equal x
     std::vector<Vertex> points(400);
-    CrossingTable plain(EdgeSearch::Plain), indexed(EdgeSearch::Indexed);
+    CrossingTable plain(test::plainForms()), indexed(test::INDEXED_FORMS);
     for (Vertex& v : points) {
         v.x = static_cast<float>(x(rng));
         const int l = line(rng);
@@ -103,7 +103,7 @@ TEST(RasterIndexed, RastersOfGeneratedRegionsMatchThePlainForms) {
             Layer layer;
             CursorList<Contour> regions[2];
             CursorList<Path> out[2];
-            RasterBuilder plain(nullptr, EdgeSearch::Plain), indexed(nullptr, EdgeSearch::Indexed);
+            RasterBuilder plain(nullptr, test::plainForms()), indexed(nullptr, test::INDEXED_FORMS);
             for (int r = 0; r < 2; ++r) {
                 for (const auto& loop : set.loops) {
                     Contour* c = test::makeRing(loop);

@@ -2,6 +2,8 @@
 
 #include "geometry/Primitives.hpp"
 
+#include "geometry/FillBuilderSnapshot.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -25,7 +27,7 @@ std::vector<Vertex*> chainOf(const Path& p) {
 // a joining run from line 2's left crossing up to line 3's left crossing.
 struct TwoLines {
     VertexPool pool;
-    CrossingTable table{EdgeSearch::Indexed};
+    CrossingTable table{test::INDEXED_FORMS};
     Vertex* right2 = pool.make(10, 0, 0);
     Vertex* left2 = pool.make(0, 0, 0);
     Vertex* right3 = pool.make(10, 1, 0);
@@ -85,7 +87,7 @@ TEST(RasterRoads, SeparateRoadsAreCutFromTheirRuns) {
 
 TEST(RasterRoads, LoneCrossingAndPairAtOnePointMakeNoRoad) {
     VertexPool pool;
-    CrossingTable table(EdgeSearch::Plain);
+    CrossingTable table(test::plainForms());
     table.add(2, pool.make(3, 0, 0));
     table.add(2, pool.make(3.00005f, 0, 0)); // the same point: no road
     table.add(3, pool.make(1, 1, 0));

@@ -76,8 +76,8 @@ TEST(FillBuilderModels, IndexedFillMatchesThePlainFillOnEveryModel) {
                 l->params.setZigzag(index % 3 != 0);
                 l->params.setMakeContour(index % 4 != 0);
             }
-            RasterBuilder plain(nullptr, EdgeSearch::Plain);
-            RasterBuilder indexed(nullptr, EdgeSearch::Indexed);
+            RasterBuilder plain(nullptr, test::plainForms());
+            RasterBuilder indexed(nullptr, test::INDEXED_FORMS);
             fillLayer(layer, plain);
             fillLayer(*copy, indexed);
             EXPECT_EQ(test::snapshot(layer), test::snapshot(*copy)) << "layer " << index;
