@@ -16,7 +16,7 @@ using test::ProgramRun;
 namespace fs = std::filesystem;
 
 const fs::path& frame() {
-    static const fs::path path = fs::path(__FILE__).parent_path() / "golden" / "frame.stl";
+    static const fs::path path = fs::path(VEK_TEST_SOURCE_DIR) / "cli" / "golden" / "frame.stl";
     return path;
 }
 
