@@ -36,7 +36,7 @@ class StlFile {
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
         for (double& x : n)
             x = length > 0 ? x / length : 0;
-        for (const Point* p : {&n, &a, &b, &c})
+        for (const Point* p : {static_cast<const Point*>(&n), &a, &b, &c})
             for (double x : *p)
                 putFloat(static_cast<float>(x));
         body_.append(2, '\0');
