@@ -2,6 +2,7 @@
 // (the plan), and the same followed by writing the machine file (the export), as
 // `vek-cli export` runs it through the process controller. Wall-clock times.
 
+#include "BenchMeshes.hpp"
 #include "BenchSphere.hpp"
 #include "app/MarkingDialogModel.hpp"
 #include "app/ProcessController.hpp"
@@ -88,6 +89,15 @@ void BM_ExportSphere1M(benchmark::State& state) {
     runJob(state, vek::bench::millionFacetSphere(), vek::ProcessKind::Fdm, Stage::Export);
 }
 
+void BM_ExportCylinder(benchmark::State& state) {
+    runJob(state, vek::bench::cylinderFile(static_cast<int>(state.range(0))), vek::ProcessKind::Fdm,
+           Stage::Export);
+}
+
+void BM_ExportBoxWithCavity1M(benchmark::State& state) {
+    runJob(state, vek::bench::millionFacetBoxWithCavity(), vek::ProcessKind::Fdm, Stage::Export);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_PlanModel, robot, "UltimakerRobot_support.stl")
@@ -117,3 +127,11 @@ BENCHMARK_CAPTURE(BM_ExportModel, rear_case_bioextruder, "rear_case.stl",
     ->UseRealTime();
 BENCHMARK(BM_ExportSphere100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportSphere1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Upright cylinders: one loop per layer of facets / 4 vertices.
+BENCHMARK(BM_ExportCylinder)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportCylinder)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_ExportBoxWithCavity1M)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

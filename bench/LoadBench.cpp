@@ -139,7 +139,7 @@ void loadLoop(benchmark::State& state, const fs::path& path) {
             state.SkipWithError(r.error.c_str());
             return;
         }
-        facets += solid->facets.count();
+        facets += static_cast<std::int64_t>(solid->facets.size());
         state.PauseTiming();
         solid.reset();
         state.ResumeTiming();

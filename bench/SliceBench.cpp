@@ -53,7 +53,7 @@ void loadAndSlice(benchmark::State& state, const fs::path& path, const vek::Slic
             return;
         }
         layers = solid->layers.count();
-        facets = solid->facets.count();
+        facets = static_cast<std::int64_t>(solid->facets.size());
         state.PauseTiming();
         solid.reset();
         state.ResumeTiming();

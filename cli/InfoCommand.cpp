@@ -41,7 +41,7 @@ int runInfo(const InfoOptions& options, Console& console) {
     console.out << "file: " << name << "\n"
                 << "encoding: " << (result.encoding == StlEncoding::Ascii ? "ascii" : "binary")
                 << "\n"
-                << "facets: " << std::to_string(solid.facets.count()) << "\n"
+                << "facets: " << std::to_string(solid.facets.size()) << "\n"
                 << "size: " << millimetres(x) << " " << millimetres(y) << " " << millimetres(z)
                 << "\n";
     return EXIT_OK;

@@ -9,7 +9,7 @@
 
 namespace vek {
 
-int uniteOverlappingBodies(CursorList<Layer>& layers, const CursorList<Facet>& facets,
+int uniteOverlappingBodies(CursorList<Layer>& layers, const std::vector<Facet>& facets,
                            int threads) {
     if (layers.empty() || facets.empty()) return 0;
     const Shells shells = findShells(facets);

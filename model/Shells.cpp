@@ -155,9 +155,9 @@ double windingNumber(const std::vector<const Facet*>& facets, double px, double 
     return sum / (4.0 * PI_DOUBLE);
 }
 
-Shells findShells(const CursorList<Facet>& facets) {
+Shells findShells(const std::vector<Facet>& facets) {
     std::vector<const Facet*> list;
-    list.reserve(static_cast<std::size_t>(facets.count()));
+    list.reserve(facets.size());
     for (const Facet& f : facets)
         list.push_back(&f);
 

@@ -32,7 +32,7 @@ struct Shells {
 // cavity when it lies within the material of the bodies around it; one that lies in no
 // body is a body turned inside out and counts as a body. A shell of zero volume (a flat
 // sheet) counts as a body.
-Shells findShells(const CursorList<Facet>& facets);
+Shells findShells(const std::vector<Facet>& facets);
 
 // Generalised winding number of point p about the given facets: the sum of their solid
 // angles over 4π. About 1 inside a closed outward shell, 0 outside, 0.5 on its surface.

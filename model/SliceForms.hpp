@@ -23,7 +23,7 @@ class SliceForms {
     virtual ~SliceForms() = default;
     // Appends to the layer's cutPoints the segment ends of every facet cut at its z, two
     // points per segment, facets in list order.
-    virtual void cutLayer(Layer& layer, const CursorList<Facet>& facets) const = 0;
+    virtual void cutLayer(Layer& layer, const std::vector<Facet>& facets) const = 0;
     // The tolerance chaining of one layer (chainLayerLinear's rules).
     virtual void chainLayer(Layer& layer) const = 0;
     // For every key, the index of the first key equal to it (itself when it is the first);

@@ -1,6 +1,6 @@
 #include "model/Slicer.hpp"
 
-#include "model/FacetIndex.hpp"
+#include "model/FacetSweep.hpp"
 #include "model/LayerBodies.hpp"
 #include "model/ParallelFor.hpp"
 #include "model/SliceForms.hpp"
@@ -10,6 +10,8 @@
 #include "model/SlicerPlan.hpp"
 #include "model/SlicerRechain.hpp"
 
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace vek {
@@ -38,9 +40,9 @@ Vertex edgePoint(const Vector3& p, const Vector3& q, float z) {
     return Vertex(x, y, z);
 }
 
-std::vector<const Facet*> facetVector(const CursorList<Facet>& facets) {
+std::vector<const Facet*> facetVector(const std::vector<Facet>& facets) {
     std::vector<const Facet*> v;
-    v.reserve(static_cast<std::size_t>(facets.count()));
+    v.reserve(facets.size());
     for (const Facet& f : facets)
         v.push_back(&f);
     return v;
@@ -57,32 +59,43 @@ std::vector<float> heightsOf(const std::vector<Layer*>& stack) {
 // The indexed cutting pass: each layer visits only the facets that reach its height.
 class StackCutter {
   public:
-    StackCutter(CursorList<Layer>& layers, const CursorList<Facet>& facets)
+    StackCutter(CursorList<Layer>& layers, const std::vector<Facet>& facets, std::size_t runs)
         : stack_(layerVector(layers)), facets_(facetVector(facets)),
-          index_(facets_, heightsOf(stack_)) {}
+          sweep_(facets, heightsOf(stack_), runs) {}
 
-    std::size_t layerCount() const { return stack_.size(); }
-    std::size_t work() const { return index_.size(); }
-    Layer& layer(std::size_t i) const { return *stack_[i]; }
+    std::size_t runCount() const { return sweep_.chunkCount(); }
     const std::vector<const Facet*>& facets() const { return facets_; }
 
-    void cut(std::size_t i) const {
-        Layer& layer = *stack_[i];
-        for (std::uint32_t f : index_.facetsAt(i)) {
-            const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
-            if (cut.count == 2) appendCutSegment(layer, cut, static_cast<std::int32_t>(f));
-        }
+    // Cuts every layer of one run of the sweep, handing each to `done` once it is cut.
+    void cutRun(std::size_t run, const std::function<void(Layer&)>& done) const {
+        sweep_.walkChunk(run, [&](std::size_t i, std::span<const std::uint32_t> reaching) {
+            Layer& layer = *stack_[i];
+            for (std::uint32_t f : reaching) {
+                const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
+                if (cut.count == 2) appendCutSegment(layer, cut, static_cast<std::int32_t>(f));
+            }
+            done(layer);
+        });
     }
 
   private:
     std::vector<Layer*> stack_;
     std::vector<const Facet*> facets_;
-    FacetIndex index_;
+    FacetSweep sweep_;
 };
+
+// Runs of the sweep per worker thread: enough that the workers share the stack evenly,
+// few enough that the searches that start the runs cost little.
+constexpr std::size_t RUNS_PER_THREAD = 4;
 
 // Facet visits or cut points of a whole stack below which starting threads costs more than
 // it saves.
 constexpr std::size_t PARALLEL_WORK = 20000;
+
+// A measure of the cutting work of a stack, for the choice of threads only.
+std::size_t cutWork(const CursorList<Layer>& layers, const std::vector<Facet>& facets) {
+    return facets.size() + static_cast<std::size_t>(layers.count());
+}
 
 } // namespace
 
@@ -105,8 +118,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
         return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
-    uniteOverlappingBodies(solid.layers, solid.facets,
-                           threadsFor(static_cast<std::size_t>(solid.facets.count())));
+    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
 }
@@ -115,8 +127,7 @@ SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& rec
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
-    uniteOverlappingBodies(solid.layers, solid.facets,
-                           threadsFor(static_cast<std::size_t>(solid.facets.count())));
+    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     solid.layers.reset();
     return SliceOutcome::Done;
 }
@@ -177,18 +188,19 @@ FacetCut Slicer::cutFacet(const Facet& facet, float z) {
     return cut;
 }
 
-void Slicer::cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+void Slicer::cutLayers(CursorList<Layer>& layers, const std::vector<Facet>& facets) const {
     if (options_.forms != nullptr) {
         for (Layer& layer : layers)
             options_.forms->cutLayer(layer, facets);
         return;
     }
-    const StackCutter cutter(layers, facets);
-    parallelFor(cutter.layerCount(), threadsFor(cutter.work()),
-                [&](std::size_t i) { cutter.cut(i); });
+    const int threads = threadsFor(cutWork(layers, facets));
+    const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
+    parallelFor(cutter.runCount(), threads,
+                [&](std::size_t run) { cutter.cutRun(run, [](Layer&) {}); });
 }
 
-void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+void Slicer::cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& facets) const {
     if (options_.forms != nullptr) {
         cutLayers(layers, facets);
         chainContours(layers, facets);
@@ -196,14 +208,14 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& fac
     }
     // Layers are independent once planned: each is chained right after it is cut, so the
     // cut points of the whole stack never exist at once.
-    const StackCutter cutter(layers, facets);
-    parallelFor(cutter.layerCount(), threadsFor(cutter.work()), [&](std::size_t i) {
-        cutter.cut(i);
-        chainLayer(cutter.layer(i), cutter.facets(), nullptr);
+    const int threads = threadsFor(cutWork(layers, facets));
+    const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
+    parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
+        cutter.cutRun(run, [&](Layer& layer) { chainLayer(layer, cutter.facets(), nullptr); });
     });
 }
 
-void Slicer::chainContours(CursorList<Layer>& layers, const CursorList<Facet>& facets) const {
+void Slicer::chainContours(CursorList<Layer>& layers, const std::vector<Facet>& facets) const {
     chainStack(layers, facetVector(facets));
 }
 

@@ -81,7 +81,7 @@ class Slicer {
     // Appends to each layer's cutPoints the segment ends of every facet cut at its z, two
     // points per segment, each pointing to the other through next and remembering its
     // facet; facets in list order.
-    void cutLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    void cutLayers(CursorList<Layer>& layers, const std::vector<Facet>& facets) const;
     // Sides are compared exactly: a vertex on the plane yields itself, an edge lying in the
     // plane yields that edge, a facet lying in the plane yields nothing, a facet touching
     // it at one vertex yields a zero-length segment, and a vertex on the plane between two
@@ -93,7 +93,7 @@ class Slicer {
     // contours are cleaned and rounded to 4 decimals; chains that cannot be closed become
     // open contours. A layer left with an open chain is chained again following the mesh
     // edges its points were cut from (rechainLayer); `facets` is the list cutLayers cut.
-    void chainContours(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    void chainContours(CursorList<Layer>& layers, const std::vector<Facet>& facets) const;
     // The same for cut points whose facets are not at hand: the second chaining knows no
     // mesh edges and joins by the tolerance only.
     void chainContours(CursorList<Layer>& layers) const;
@@ -111,7 +111,7 @@ class Slicer {
   private:
     // Passes 2 and 3 together, one layer after the other: the same result as cutLayers
     // followed by chainContours.
-    void cutAndChain(CursorList<Layer>& layers, const CursorList<Facet>& facets) const;
+    void cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& facets) const;
     // The chaining pass with the facets the cut points came from (none: not known).
     void chainStack(CursorList<Layer>& layers, const std::vector<const Facet*>& facets) const;
     // Threads for a pass over a stack with this much work.

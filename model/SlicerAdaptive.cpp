@@ -66,7 +66,7 @@ Vector3 surfaceNormal(const Facet& facet) {
     return Vector3();
 }
 
-std::vector<float> flatHeights(const CursorList<Facet>& facets) {
+std::vector<float> flatHeights(const std::vector<Facet>& facets) {
     std::vector<float> heights;
     for (const Facet& f : facets) {
         const Vector3 n = surfaceNormal(f);
@@ -77,7 +77,7 @@ std::vector<float> flatHeights(const CursorList<Facet>& facets) {
     return heights;
 }
 
-float surfaceMeasure(const CursorList<Facet>& facets, float h) {
+float surfaceMeasure(const std::vector<Facet>& facets, float h) {
     float measure = 0.0f;
     for (const Facet& f : facets) {
         if (h < f.minZ() || h > f.maxZ()) continue;
@@ -101,7 +101,7 @@ std::optional<Message> checkAdaptivePlan(ProcessKind kind, float zmax) {
     return std::nullopt;
 }
 
-AdaptiveSurface::AdaptiveSurface(const CursorList<Facet>& f) : facets(f), flat(flatHeights(f)) {
+AdaptiveSurface::AdaptiveSurface(const std::vector<Facet>& f) : facets(f), flat(flatHeights(f)) {
     std::sort(flat.begin(), flat.end());
 }
 
@@ -139,7 +139,7 @@ AdaptiveStep nextAdaptiveLayer(const AdaptiveSurface& surface, const std::vector
     return {z, t[last]};
 }
 
-void planAdaptiveLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets,
+void planAdaptiveLayers(CursorList<Layer>& layers, const std::vector<Facet>& facets,
                         LayerParams& params, float zmax, float limitAngle, ProcessKind kind) {
     const std::vector<float> t = candidateThicknesses(kind);
     const AdaptiveSurface surface(facets);
@@ -186,8 +186,7 @@ SliceOutcome Slicer::sliceAdaptive(Solid& solid) {
                        ADAPTIVE_LIMIT_ANGLE, kind_);
     cutAndChain(solid.layers, solid.facets);
     classifyContours(solid.layers);
-    uniteOverlappingBodies(solid.layers, solid.facets,
-                           threadsFor(static_cast<std::size_t>(solid.facets.count())));
+    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     if (solid.eairEnabled && solid.params.thickRasterRotate90()) pairThinLayers(solid);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;

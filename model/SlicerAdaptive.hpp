@@ -35,19 +35,19 @@ bool hasAdaptiveCandidates(ProcessKind kind);
 // winding. Zero only for a facet of no area.
 Vector3 surfaceNormal(const Facet& facet);
 // Mean z of every horizontal facet, in facet order.
-std::vector<float> flatHeights(const CursorList<Facet>& facets);
+std::vector<float> flatHeights(const std::vector<Facet>& facets);
 // Among the facets whose z range contains h (ends included), the normal z of largest
 // magnitude, signed, the first facet winning a tie; 0 when none spans h.
-float surfaceMeasure(const CursorList<Facet>& facets, float h);
+float surfaceMeasure(const std::vector<Facet>& facets, float h);
 
 // What the candidate walk reads: the facets and the sorted heights of their horizontal
 // faces.
 struct AdaptiveSurface {
-    explicit AdaptiveSurface(const CursorList<Facet>& facets);
+    explicit AdaptiveSurface(const std::vector<Facet>& facets);
     // Some horizontal face lies strictly between low and high.
     bool faceInside(float low, float high) const;
 
-    const CursorList<Facet>& facets;
+    const std::vector<Facet>& facets;
     std::vector<float> flat;
 };
 
@@ -70,7 +70,7 @@ std::optional<Message> checkAdaptivePlan(ProcessKind kind, float zmax);
 // every layer copies params after its layerThickness, layerNumber, angleIncrement and
 // surfaceAngle (of the last candidate tried) are set. Runs only on a plan checkAdaptivePlan
 // accepted; limitAngle in rad.
-void planAdaptiveLayers(CursorList<Layer>& layers, const CursorList<Facet>& facets,
+void planAdaptiveLayers(CursorList<Layer>& layers, const std::vector<Facet>& facets,
                         LayerParams& params, float zmax, float limitAngle, ProcessKind kind);
 // Groups thin layers in pairs from the bottom: a layer thinner than THIN_LAYER_LIMIT and the
 // layer above it (whatever its thickness) get the same thickRasterRotate90, which alternates

@@ -8,11 +8,12 @@
 #include "model/StlAsciiScanner.hpp"
 #include "model/ctrlSolido.hpp"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <new>
 
 namespace vek {
@@ -51,13 +52,6 @@ std::optional<std::string> checkVertex(const Vector3& p) {
     return std::nullopt;
 }
 
-// Hands the facet to the list; it is freed, not lost, when the list cannot take it for want
-// of memory.
-void appendOwned(CursorList<Facet>& list, std::unique_ptr<Facet> f) {
-    list.append(f.get());
-    f.release();
-}
-
 // ---- binary ------------------------------------------------------------------------
 
 std::uint32_t littleEndian32(const char* p) {
@@ -85,6 +79,32 @@ Vector3 readVector(const char* p) {
     return {readFloat(p), readFloat(p + 4), readFloat(p + 8)};
 }
 
+// Decodes the facet at p (index i, from 0) into f and widens the box; the problem names the
+// facet.
+std::optional<std::string> decodeBinaryFacet(const char* p, std::uint64_t i, Facet& f,
+                                             BoundingBox& box) {
+    f.normal = readVector(p);
+    for (int k = 0; k < 3; ++k) {
+        Vector3 v = readVector(p + 12 + 12 * k);
+        if (auto problem = checkVertex(v)) return messages::atFacet(i + 1, *problem);
+        v.roundTo(BINARY_DECIMALS);
+        extendBox3D(v, box);
+        f.v[k] = v;
+    }
+    return std::nullopt;
+}
+
+// The problem with the size and count of a binary file, checked before any facet is read,
+// so that no count drives an allocation the file cannot back.
+std::optional<std::string> binaryLayoutProblem(std::uint64_t size, std::uint32_t count) {
+    if (size < BINARY_HEADER) return messages::binaryTooShort(size);
+    const std::uint64_t holds = (size - BINARY_HEADER) / BINARY_FACET;
+    if (count != holds) return messages::binaryCountMismatch(count, holds);
+    if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        return messages::binaryTooManyFacets(count, std::numeric_limits<std::int32_t>::max());
+    return std::nullopt;
+}
+
 // Whether the size is that of the binary layout the count announces, give or take less
 // than one facet of trailing bytes (some writers end the file with a line break).
 bool fitsBinaryLayout(std::string_view bytes) {
@@ -108,21 +128,21 @@ bool scanFacet(AsciiScanner& in, Facet& f) {
 // The facets of one block, after its "solid" line, up to and including the word "solid" of
 // its closing line.
 std::optional<std::string> readAsciiBlock(AsciiScanner& in, std::string_view bytes,
-                                          CursorList<Facet>& list, BoundingBox& box) {
+                                          std::vector<Facet>& list, BoundingBox& box) {
     for (;;) {
         in.skipBlanks();
         if (in.closingWord()) return std::nullopt;
         if (!in.startsWith("facet")) return in.betweenFacetsProblem();
         const std::size_t facetStart = in.position();
-        auto f = std::make_unique<Facet>();
-        if (!scanFacet(in, *f)) return in.problem();
-        for (Vector3& v : f->v) {
+        Facet f;
+        if (!scanFacet(in, f)) return in.problem();
+        for (Vector3& v : f.v) {
             if (auto problem = checkVertex(v))
                 return messages::atLine(lineAt(bytes, facetStart), *problem);
             v.roundTo(ASCII_DECIMALS);
             extendBox3D(v, box);
         }
-        appendOwned(list, std::move(f));
+        list.push_back(f);
     }
 }
 
@@ -150,13 +170,13 @@ struct Decoded {
     StlEncoding encoding = StlEncoding::Binary;
 };
 
-Decoded tryAscii(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+Decoded tryAscii(std::string_view bytes, std::vector<Facet>& list, BoundingBox& box) {
     list.clear();
     box = emptyBoundingBox();
     return {readAscii(bytes, list, box), StlEncoding::Ascii};
 }
 
-Decoded tryBinary(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+Decoded tryBinary(std::string_view bytes, std::vector<Facet>& list, BoundingBox& box) {
     list.clear();
     box = emptyBoundingBox();
     return {readBinary(bytes, list, box), StlEncoding::Binary};
@@ -167,7 +187,7 @@ Decoded tryBinary(std::string_view bytes, CursorList<Facet>& list, BoundingBox& 
 // size fits its count), or an ASCII file without "facet" near its start (upper-case
 // keywords, no facets, a long first line). Text whose bytes 80 to 83 happen to read as a
 // count of 0 is not taken for an empty binary file either.
-Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box) {
+Decoded decode(std::string_view bytes, std::vector<Facet>& list, BoundingBox& box) {
     if (bytes.empty()) return {std::nullopt, StlEncoding::Binary};
     if (isAsciiStlText(bytes)) {
         Decoded ascii = tryAscii(bytes, list, box);
@@ -177,7 +197,7 @@ Decoded decode(std::string_view bytes, CursorList<Facet>& list, BoundingBox& box
     }
     Decoded binary = tryBinary(bytes, list, box);
     if (!startsWithSolid(bytes)) return binary;
-    const bool emptyBinary = !binary.error && list.count() == 0 && bytes.size() > BINARY_HEADER;
+    const bool emptyBinary = !binary.error && list.empty() && bytes.size() > BINARY_HEADER;
     if (!binary.error && !emptyBinary) return binary;
     Decoded ascii = tryAscii(bytes, list, box);
     if (!ascii.error) return ascii;
@@ -199,25 +219,61 @@ std::string outOfMemory(LoadStep step) {
     return messages::outOfMemoryCopyingFacets();
 }
 
-// Copies of every facet of `from`, in order.
-void appendCopies(CursorList<Facet>& from, CursorList<Facet>& to) {
-    from.reset();
-    Facet* f = nullptr;
-    while (from.next(f))
-        appendOwned(to, std::make_unique<Facet>(*f));
+// Facets decoded this many at a time from a binary file: the only buffer of its bytes.
+constexpr std::size_t STREAM_FACETS = 8192;
+
+// Whether the text starts with the word "solid" after blanks, when the first bytes of the
+// file tell: none when they are all blanks (the file goes on beyond them).
+std::optional<bool> startsWithSolidIn(std::string_view head, std::uint64_t fileSize) {
+    std::size_t i = 0;
+    while (i < head.size() && isBlank(head[i]))
+        ++i;
+    if (i + 5 > head.size() && head.size() < fileSize) return std::nullopt;
+    return startsWithSolid(head);
 }
 
-// Overwrites the reference facets with the placed working ones: the same result as a new
-// list of copies, without allocating every facet a third time.
-void copyPlacement(CursorList<Facet>& from, CursorList<Facet>& to) {
-    auto source = from.begin();
-    for (Facet& f : to) {
-        f = *source;
-        ++source;
+// Reads the facets of a binary file straight from the file, a block at a time.
+std::optional<std::string> streamBinary(RegularFile& file, std::string_view head,
+                                        std::vector<Facet>& list, BoundingBox& box) {
+    const std::uint64_t size = file.size();
+    const std::uint32_t count = size >= BINARY_HEADER ? binaryCount(head) : 0;
+    if (auto problem = binaryLayoutProblem(size, count)) return problem;
+    list.reserve(count);
+    std::vector<char> block(STREAM_FACETS * BINARY_FACET);
+    for (std::uint64_t i = 0; i < count;) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(count - i, STREAM_FACETS));
+        std::size_t got = 0;
+        if (auto problem = file.readAt(BINARY_HEADER + i * BINARY_FACET, block.data(),
+                                       wanted * BINARY_FACET, got))
+            return problem;
+        // The file shrank since it was opened: it holds fewer facets than it announces.
+        if (got < wanted * BINARY_FACET)
+            return messages::binaryCountMismatch(count, i + got / BINARY_FACET);
+        for (std::size_t k = 0; k < wanted; ++k, ++i) {
+            Facet& f = list.emplace_back();
+            if (auto problem = decodeBinaryFacet(block.data() + k * BINARY_FACET, i, f, box))
+                return problem;
+        }
     }
-    // A new list: armed, the cursor on its head.
-    to.seek(0);
-    to.reset();
+    return std::nullopt;
+}
+
+// The decoding of a file that the detection rule takes for binary, without reading the whole
+// file first, when its outcome cannot depend on the rest of the bytes (see decode): none when
+// the bytes are to be decoded as a whole.
+std::optional<Decoded> decodeStreamed(RegularFile& file, std::string_view head,
+                                      std::vector<Facet>& list, BoundingBox& box) {
+    if (file.size() == 0) return Decoded{std::nullopt, StlEncoding::Binary};
+    if (isAsciiStlText(head)) return std::nullopt;
+    const std::optional<bool> solidWord = startsWithSolidIn(head, file.size());
+    if (!solidWord) return std::nullopt;
+    box = emptyBoundingBox();
+    Decoded binary{streamBinary(file, head, list, box), StlEncoding::Binary};
+    if (!*solidWord) return binary;
+    const bool emptyBinary = !binary.error && list.empty() && file.size() > BINARY_HEADER;
+    if (!binary.error && !emptyBinary) return binary;
+    return std::nullopt;
 }
 
 } // namespace
@@ -232,34 +288,18 @@ bool isAsciiStl(const std::filesystem::path& path) {
     return isAsciiStlText(start);
 }
 
-std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
+std::optional<std::string> readBinary(std::string_view bytes, std::vector<Facet>& list,
                                       BoundingBox& box) {
-    if (bytes.size() < BINARY_HEADER) return messages::binaryTooShort(bytes.size());
-    const std::uint32_t count = binaryCount(bytes);
-    const std::uint64_t holds = facetsHeld(bytes);
-    // Checked before the loop, so that no count drives an allocation the file cannot back.
-    if (count != holds) return messages::binaryCountMismatch(count, holds);
-    if (count > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-        return messages::binaryTooManyFacets(count, std::numeric_limits<std::int32_t>::max());
+    const std::uint32_t count = bytes.size() >= BINARY_HEADER ? binaryCount(bytes) : 0;
+    if (auto problem = binaryLayoutProblem(bytes.size(), count)) return problem;
+    list.reserve(list.size() + count);
     const char* p = bytes.data() + BINARY_HEADER;
-    for (std::uint32_t i = 0; i < count; ++i, p += BINARY_FACET) {
-        auto f = std::make_unique<Facet>();
-        f->normal = readVector(p);
-        for (int k = 0; k < 3; ++k) {
-            Vector3 v = readVector(p + 12 + 12 * k);
-            if (auto problem = checkVertex(v))
-                return messages::atFacet(std::uint64_t{i} + 1, *problem);
-            v.roundTo(BINARY_DECIMALS);
-            extendBox3D(v, box);
-            f->v[k] = v;
-        }
-        appendOwned(list, std::move(f));
-    }
-    list.reset();
+    for (std::uint32_t i = 0; i < count; ++i, p += BINARY_FACET)
+        if (auto problem = decodeBinaryFacet(p, i, list.emplace_back(), box)) return problem;
     return std::nullopt;
 }
 
-std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& list,
+std::optional<std::string> readAscii(std::string_view bytes, std::vector<Facet>& list,
                                      BoundingBox& box) {
     AsciiScanner in(bytes);
     in.skipLine();
@@ -271,7 +311,6 @@ std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& 
         if (!in.atBlockStart()) return in.betweenBlocksProblem();
         in.skipLine();
     }
-    list.reset();
     return std::nullopt;
 }
 
@@ -279,33 +318,48 @@ StlLoadResult loadStl(const std::filesystem::path& path, Solid& solid) {
     StlLoadResult result;
     const std::string name = path.filename().empty() ? path.string() : path.filename().string();
     LoadStep step = LoadStep::ReadingFile;
-    std::string bytes;
     try {
-        if (auto problem = readRegularFile(path, bytes)) {
+        RegularFile file;
+        std::array<char, DETECTION_BYTES> headBytes{};
+        std::size_t headSize = 0;
+        auto problem = file.open(path);
+        if (!problem)
+            problem = file.readAt(
+                0, headBytes.data(),
+                static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), DETECTION_BYTES)),
+                headSize);
+        if (problem) {
             result.error = name + ": " + *problem;
             return result;
         }
-        step = LoadStep::ReadingFacets;
-        CursorList<Facet> original;
+        const std::string_view head(headBytes.data(), headSize);
+        std::vector<Facet> facets;
         BoundingBox box = emptyBoundingBox();
-        const Decoded decoded = decode(bytes, original, box);
-        result.encoding = decoded.encoding;
-        if (decoded.error) {
-            result.error = name + ": " + *decoded.error;
+        step = LoadStep::ReadingFacets;
+        std::optional<Decoded> decoded = decodeStreamed(file, head, facets, box);
+        if (!decoded) {
+            step = LoadStep::ReadingFile;
+            FileBytes bytes;
+            if (auto unread = readRest(file, head, bytes)) {
+                result.error = name + ": " + *unread;
+                return result;
+            }
+            step = LoadStep::ReadingFacets;
+            decoded = decode(bytes.view(), facets, box);
+        }
+        result.encoding = decoded->encoding;
+        if (decoded->error) {
+            result.error = name + ": " + *decoded->error;
             return result;
         }
-        bytes = std::string(); // the text is no longer needed: give its memory back
         step = LoadStep::CopyingFacets;
-        result.empty = original.count() == 0;
-        original.reset();
-        CursorList<Facet> working;
-        appendCopies(original, working);
-        // Nothing below allocates: the solid changes only once every list is built.
-        solid.originalFacets = std::move(original);
-        solid.facets = std::move(working);
-        solid.box = box;
-        placeAtOrigin(solid, box.minX, box.minY, box.minZ);
-        copyPlacement(solid.facets, solid.originalFacets);
+        result.empty = facets.empty();
+        const BoundingBox placed = placeFacets(facets, box.minX, box.minY, box.minZ);
+        std::vector<Facet> reference(facets);
+        // Nothing below allocates: the solid changes only once both lists are built.
+        solid.facets = std::move(facets);
+        solid.originalFacets = std::move(reference);
+        solid.box = placed;
     } catch (const std::bad_alloc&) {
         result.error = name + ": " + outOfMemory(step);
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/CursorList.hpp"
 #include "base/Solid.hpp"
 #include "base/Vertex.hpp"
 
@@ -8,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vek {
 
@@ -24,7 +24,9 @@ struct [[nodiscard]] StlLoadResult {
 };
 
 // Reads an STL file, ASCII or binary, into the solid's two facet lists and places it with
-// its minimum corner at the origin (mm, no unit conversion). Vertices are rounded to 8
+// its minimum corner at the origin (mm, no unit conversion). A binary file is decoded
+// straight from the file a block at a time; only a file that the detection rule takes for
+// ASCII, or whose encoding the bytes must settle, is read whole first. Vertices are rounded to 8
 // decimals (binary) or 6 (ASCII); normals are kept as read. A file without facets loads as
 // an empty solid whose box keeps the start values. Path and title are the caller's.
 StlLoadResult loadStl(const std::filesystem::path& path, Solid& solid);
@@ -34,12 +36,12 @@ bool isAsciiStl(const std::filesystem::path& path);
 bool isAsciiStlText(std::string_view bytes);
 
 // Append the facets held in the bytes of a whole file to the list, in file order, and
-// widen the running box (start values: emptyBoundingBox()) with every vertex. On success
-// the list is armed; on failure the text of the problem (without the file name) is
-// returned and the list may hold the facets read so far.
-std::optional<std::string> readBinary(std::string_view bytes, CursorList<Facet>& list,
+// widen the running box (start values: emptyBoundingBox()) with every vertex. On failure
+// the text of the problem (without the file name) is returned and the list may hold the
+// facets read so far.
+std::optional<std::string> readBinary(std::string_view bytes, std::vector<Facet>& list,
                                       BoundingBox& box);
-std::optional<std::string> readAscii(std::string_view bytes, CursorList<Facet>& list,
+std::optional<std::string> readAscii(std::string_view bytes, std::vector<Facet>& list,
                                      BoundingBox& box);
 
 } // namespace vek

@@ -66,7 +66,7 @@ std::string binaryStlHeaderText() {
 std::string binaryStl(const Solid& solid) {
     const Unshrink unshrink = unshrinkOf(solid);
     std::string out;
-    const auto count = static_cast<std::size_t>(solid.facets.count());
+    const auto count = solid.facets.size();
     out.reserve(BINARY_HEADER_SIZE + 4 + BINARY_FACET_SIZE * count);
     out = binaryStlHeaderText();
     out.resize(BINARY_HEADER_SIZE, '\0');

@@ -2,6 +2,7 @@
 
 #include "geometry/Primitives.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vek {
@@ -13,12 +14,10 @@ constexpr float BOX_START = 100000000.0f;
 
 // One pass of the placement: moves every working facet and returns the box of the moved
 // vertices.
-BoundingBox moveFacets(CursorList<Facet>& facets, float dx, float dy, float dz) {
+BoundingBox moveFacets(std::vector<Facet>& facets, float dx, float dy, float dz) {
     BoundingBox box = emptyBoundingBox();
-    facets.reset();
-    Facet* f = nullptr;
-    while (facets.next(f)) {
-        for (Vector3& p : f->v) {
+    for (Facet& f : facets) {
+        for (Vector3& p : f.v) {
             p.set(p.x + -dx, p.y + -dy, p.z + -dz);
             extendBox3D(p, box);
         }
@@ -42,14 +41,17 @@ BoundingBox emptyBoundingBox() {
     return {BOX_START, BOX_START, BOX_START, -BOX_START, -BOX_START, -BOX_START};
 }
 
-void placeAtOrigin(Solid& solid, float dx, float dy, float dz) {
-    BoundingBox box = moveFacets(solid.facets, dx, dy, dz);
+BoundingBox placeFacets(std::vector<Facet>& facets, float dx, float dy, float dz) {
+    BoundingBox box = moveFacets(facets, dx, dy, dz);
     // The vertex that held the minimum lands on exactly 0, so one further pass by the box's
-    // own minimum always suffices; an empty solid keeps the start values and gets none.
+    // own minimum always suffices; an empty list keeps the start values and gets none.
     const bool placed = box.minX == 0.0f && box.minY == 0.0f && box.minZ == 0.0f;
-    if (!placed && solid.facets.count() > 0)
-        box = moveFacets(solid.facets, box.minX, box.minY, box.minZ);
-    solid.box = box;
+    if (!placed && !facets.empty()) box = moveFacets(facets, box.minX, box.minY, box.minZ);
+    return box;
+}
+
+void placeAtOrigin(Solid& solid, float dx, float dy, float dz) {
+    solid.box = placeFacets(solid.facets, dx, dy, dz);
 }
 
 bool applyShrinkage(Solid& solid, bool apply) {
@@ -60,13 +62,11 @@ bool applyShrinkage(Solid& solid, bool apply) {
     const float sx = apply ? solid.shrinkX : 1.0f / solid.shrinkX;
     const float sy = apply ? solid.shrinkY : 1.0f / solid.shrinkY;
     const float sz = apply ? solid.shrinkZ : 1.0f / solid.shrinkZ;
-    solid.facets.reset();
-    solid.originalFacets.reset();
-    Facet* working = nullptr;
-    Facet* reference = nullptr;
-    while (solid.facets.next(working) && solid.originalFacets.next(reference)) {
-        scale(*working, sx, sy, sz);
-        scale(*reference, sx, sy, sz);
+    // The two lists are walked in step as far as both reach.
+    const std::size_t n = std::min(solid.facets.size(), solid.originalFacets.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        scale(solid.facets[i], sx, sy, sz);
+        scale(solid.originalFacets[i], sx, sy, sz);
     }
     solid.shrinkApplied = apply;
     return true;

@@ -2,6 +2,8 @@
 
 #include "base/Solid.hpp"
 
+#include <vector>
+
 namespace vek {
 
 // Placement and shrinkage of the solid's facets. Lengths in mm.
@@ -15,6 +17,8 @@ BoundingBox emptyBoundingBox();
 // bounding box in the solid. Normals and the reference facets are not touched. A solid
 // without facets gets the start values of the box and no further pass.
 void placeAtOrigin(Solid& solid, float dx, float dy, float dz);
+// The same placement of a list of facets; returns their box.
+BoundingBox placeFacets(std::vector<Facet>& facets, float dx, float dy, float dz);
 
 // apply = true scales both facet lists (vertices and normals) by the shrinkage
 // coefficients about the origin; false divides the scaling out again. Nothing happens when

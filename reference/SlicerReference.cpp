@@ -10,7 +10,7 @@ namespace {
 
 class PlainSliceForms final : public SliceForms {
   public:
-    void cutLayer(Layer& layer, const CursorList<Facet>& facets) const override {
+    void cutLayer(Layer& layer, const std::vector<Facet>& facets) const override {
         std::int32_t index = 0;
         for (const Facet& f : facets) {
             const FacetCut cut = Slicer::cutFacet(f, layer.z);

@@ -36,7 +36,7 @@ TEST_F(SolidFileCommands, SlicedCubeIsSavedAtItsOwnSizeInBothEncodings) {
         EXPECT_TRUE(ui.saidText(messages::stlSaved().text));
         Solid back;
         ASSERT_TRUE(loadStl(saved.string() + ".stl", back).ok());
-        EXPECT_EQ(back.facets.count(), 12);
+        EXPECT_EQ(std::ssize(back.facets), 12);
         EXPECT_NEAR(back.box.maxX - back.box.minX, 10, 1e-4);
         EXPECT_NEAR(back.box.maxY - back.box.minY, 10, 1e-4);
         EXPECT_NEAR(back.box.maxZ - back.box.minZ, 10, 1e-4);

@@ -215,12 +215,14 @@ TEST(InfoCommand, OutOfMemoryNamesTheFileAndTheStep) {
         std::filesystem::resize_file(path, size);
     };
     test::TempDir dir;
-    // Larger than the limit: the buffer of the whole file cannot be had.
+    // Text (it holds "facet" near its start) larger than the limit: it is read whole, and
+    // the buffer of the whole file cannot be had.
     const auto huge = dir.file("huge.stl");
-    binary(huge, 0, 160u << 20);
-    // The file fits, a million facets in two lists do not.
+    test::writeFile(huge, "solid huge\nfacet normal 0 0 1\n");
+    std::filesystem::resize_file(huge, 160u << 20);
+    // A binary file is decoded straight from the file, but three million facets do not fit.
     const auto many = dir.file("many.stl");
-    binary(many, 1000000, 84 + 50 * 1000000u);
+    binary(many, 3000000, 84 + 50 * 3000000u);
     struct Case {
         std::string path;
         const char* err;

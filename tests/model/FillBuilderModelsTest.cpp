@@ -66,7 +66,7 @@ TEST(FillBuilderModels, IndexedFillMatchesThePlainFillOnEveryModel) {
         // A few layers of every model, the big ones fewer, and each layer with other
         // switches, so both raster modes and both distances are met.
         const int stride =
-            std::max(1, solid->layers.count() / (solid->facets.count() > 20000 ? 2 : 5));
+            std::max(1, solid->layers.count() / (std::ssize(solid->facets) > 20000 ? 2 : 5));
         int index = 0;
         for (Layer& layer : solid->layers) {
             if (index++ % stride != 0) continue;

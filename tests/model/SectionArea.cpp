@@ -62,7 +62,7 @@ struct Crossing {
 
 } // namespace
 
-std::vector<SectionSegment> sectionSegments(const CursorList<Facet>& facets, float z) {
+std::vector<SectionSegment> sectionSegments(const std::vector<Facet>& facets, float z) {
     std::vector<SectionSegment> segments;
     SectionSegment s{};
     for (const Facet& f : facets)
@@ -70,7 +70,7 @@ std::vector<SectionSegment> sectionSegments(const CursorList<Facet>& facets, flo
     return segments;
 }
 
-bool vertexOnPlane(const CursorList<Facet>& facets, float z) {
+bool vertexOnPlane(const std::vector<Facet>& facets, float z) {
     for (const Facet& f : facets)
         for (const Vector3& v : f.v)
             if (v.z == z) return true;
@@ -122,7 +122,7 @@ double sectionArea(const std::vector<SectionSegment>& segments, int scanlines) {
     return exact - excess * h;
 }
 
-bool closedMesh(const CursorList<Facet>& facets) {
+bool closedMesh(const std::vector<Facet>& facets) {
     using Key = std::tuple<float, float, float, float, float, float>;
     std::map<Key, int> directed;
     for (const Facet& f : facets)

@@ -18,11 +18,11 @@ struct SectionSegment {
 
 // The oriented cut segments of every facet crossing the plane at z (facets in the plane and
 // single-point contacts give none).
-std::vector<SectionSegment> sectionSegments(const CursorList<Facet>& facets, float z);
+std::vector<SectionSegment> sectionSegments(const std::vector<Facet>& facets, float z);
 
 // True when a facet vertex lies exactly at height z: the cut is then not unique and the
 // segment measure does not apply.
-bool vertexOnPlane(const CursorList<Facet>& facets, float z);
+bool vertexOnPlane(const std::vector<Facet>& facets, float z);
 
 // The area of the cross-section, mm²: the region where the winding number of the segments
 // is positive (bodies unite, inward-facing shells subtract). Exact (a shoelace sum over the
@@ -32,6 +32,6 @@ double sectionArea(const std::vector<SectionSegment>& segments, int scanlines = 
 
 // True when every facet edge meets exactly one other facet edge running the other way
 // (coordinates compared exactly).
-bool closedMesh(const CursorList<Facet>& facets);
+bool closedMesh(const std::vector<Facet>& facets);
 
 } // namespace vek::test

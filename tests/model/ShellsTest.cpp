@@ -28,13 +28,13 @@ TEST_P(ShellRoles, EachShellIsABodyOrACavity) {
     GetParam().build(solid);
     const Shells shells = findShells(solid.facets);
     EXPECT_EQ(shells.role, GetParam().roles);
-    ASSERT_EQ(shells.shellOfFacet.size(), static_cast<std::size_t>(solid.facets.count()));
+    ASSERT_EQ(shells.shellOfFacet.size(), solid.facets.size());
 }
 
 // The last facet's corners in the other winding.
 void flipLastFacet(Solid& solid) {
-    Facet* f = solid.facets.back();
-    std::swap(f->v[1], f->v[2]);
+    Facet& f = solid.facets.back();
+    std::swap(f.v[1], f.v[2]);
 }
 
 const std::vector<ShellCase> kShellCases = {
@@ -131,7 +131,7 @@ TEST(Shells, VolumeFarFromTheOrigin) {
 TEST(Shells, NegativeZeroIsTheSameCorner) {
     Solid solid;
     addBox(solid, {0, 0, 0}, {1, 1, 1});
-    solid.facets.back()->v[0].x = -0.0f;
+    solid.facets.back().v[0].x = -0.0f;
     EXPECT_EQ(findShells(solid.facets).count(), 1);
 }
 

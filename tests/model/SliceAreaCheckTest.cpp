@@ -100,7 +100,7 @@ TEST(SliceAreaCheck, ClosedModelsSliceToTheAreaOfTheirFacets) {
 
 // The reference itself, on shapes whose section is known.
 TEST(SliceAreaCheck, ReferenceMeasuresKnownSections) {
-    CursorList<Facet> facets;
+    std::vector<Facet> facets;
     auto box = [&](float x0, float y0, float x1, float y1, bool inward) {
         const float z0 = 0, z1 = 1;
         const Vector3 c[8] = {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0},
@@ -110,10 +110,9 @@ TEST(SliceAreaCheck, ReferenceMeasuresKnownSections) {
         for (const auto& q : quads) {
             for (const auto& tri :
                  {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
-                auto* f = new Facet();
+                Facet& f = facets.emplace_back();
                 for (int i = 0; i < 3; ++i)
-                    f->v[i] = c[tri[inward ? 2 - i : i]];
-                facets.append(f);
+                    f.v[i] = c[tri[inward ? 2 - i : i]];
             }
         }
     };

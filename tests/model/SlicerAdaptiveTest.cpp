@@ -185,7 +185,7 @@ TEST(SlicerAdaptiveTest, SurfaceNormalComesFromTheWindingWhenNoneIsStored) {
     flat.normal.set(0, 0, -2.5f); // stored, not of unit length
     EXPECT_EQ(surfaceNormal(flat).z, -1.0f);
     Solid solid;
-    solid.facets.append(new Facet(flat));
+    solid.facets.push_back(flat);
     EXPECT_EQ(flatHeights(solid.facets), std::vector<float>{1.0f});
     EXPECT_EQ(surfaceMeasure(solid.facets, 1.0f), -1.0f);
     EXPECT_EQ(surfaceMeasure(solid.facets, 1.5f), 0.0f);

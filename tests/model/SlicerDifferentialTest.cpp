@@ -6,7 +6,7 @@
 
 #include "base/KindDefaults.hpp"
 #include "model/CutPointIndex.hpp"
-#include "model/FacetIndex.hpp"
+#include "model/FacetSweep.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "model/StlReader.hpp"
 #include "model/ctrlSolido.hpp"
@@ -156,14 +156,7 @@ TEST(SlicerDifferential, GeneratedMeshes) {
          [](Solid& s) {
              addSphere(s, {5, 5, 5}, 5, 20, 24);
              // Drop one facet: open contours in the layers that cross it.
-             int k = 0;
-             for (Facet& f : s.facets) {
-                 if (++k % 97 == 0) {
-                     s.facets.remove(&f);
-                     delete &f;
-                     break;
-                 }
-             }
+             if (s.facets.size() >= 97) s.facets.erase(s.facets.begin() + 96);
              prepare(s, 0.254f);
          }},
     };
@@ -226,18 +219,15 @@ void loadAndPlan(const std::filesystem::path& path, Solid& s, int stride) {
 int strideWithinBudget(const std::filesystem::path& path) {
     Solid s;
     loadAndPlan(path, s, 1);
-    std::vector<const Facet*> facets;
-    for (const Facet& f : s.facets)
-        facets.push_back(&f);
     std::vector<float> heights;
     for (const Layer& l : s.layers)
         heights.push_back(l.z);
-    const FacetIndex index(facets, heights);
+    const FacetSweep sweep(s.facets, heights, 1);
     double cost = 0;
-    for (std::size_t i = 0; i < heights.size(); ++i) {
-        const double n = 2.0 * static_cast<double>(index.facetsAt(i).size());
+    sweep.walkChunk(0, [&](std::size_t, std::span<const std::uint32_t> reaching) {
+        const double n = 2.0 * static_cast<double>(reaching.size());
         cost += n * n;
-    }
+    });
     return std::max(1, static_cast<int>(std::ceil(cost / kPlainBudget)));
 }
 

@@ -69,7 +69,7 @@ TEST(SlicerModels, ClosedSurfacesGiveClosedContoursInEveryLayer) {
         if (solid == nullptr || !isClosedSurface(*solid)) continue;
         for (const SliceForms* form :
              {static_cast<const SliceForms*>(nullptr), &reference::sliceForms()}) {
-            if (form != nullptr && solid->facets.count() > 20000) continue;
+            if (form != nullptr && std::ssize(solid->facets) > 20000) continue;
             test::RecordingReporter reporter;
             EXPECT_NE(Slicer(ProcessKind::Fdm, reporter, {form, 0}).sliceUniform(*solid),
                       SliceOutcome::Refused);

@@ -9,11 +9,10 @@
 namespace vek::test {
 
 void addFacet(Solid& solid, Point3 a, Point3 b, Point3 c) {
-    auto* f = new Facet();
-    f->v[0].set(a.x, a.y, a.z);
-    f->v[1].set(b.x, b.y, b.z);
-    f->v[2].set(c.x, c.y, c.z);
-    solid.facets.append(f);
+    Facet& f = solid.facets.emplace_back();
+    f.v[0].set(a.x, a.y, a.z);
+    f.v[1].set(b.x, b.y, b.z);
+    f.v[2].set(c.x, c.y, c.z);
 }
 
 namespace {

@@ -129,7 +129,7 @@ TEST_F(StlReaderTest, BinaryKeepsNormalsAndRoundsVerticesToEightDecimals) {
     const StlLoadResult r = load(binaryStl({t}));
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.encoding, StlEncoding::Binary);
-    ASSERT_EQ(solid.facets.count(), 1);
+    ASSERT_EQ(std::ssize(solid.facets), 1);
     const Facet f = facets()[0];
     EXPECT_EQ(f.normal.x, 0.123456789f);
     EXPECT_EQ(f.normal.y, -0.3f);
@@ -167,7 +167,7 @@ TEST_F(StlReaderTest, AsciiWhiteSpaceIsFlexible) {
     for (const std::string& text : texts) {
         const StlLoadResult r = load(text);
         ASSERT_TRUE(r.ok()) << r.error;
-        EXPECT_EQ(solid.facets.count(), 1);
+        EXPECT_EQ(std::ssize(solid.facets), 1);
         EXPECT_EQ(facets()[0].v[1].x, 1.0f);
     }
 }
@@ -201,11 +201,11 @@ TEST_F(StlReaderTest, EveryBlockIsReadInFileOrder) {
         const StlLoadResult r = loadStl(path, fresh);
         ASSERT_TRUE(r.ok()) << c.what << ": " << r.error;
         EXPECT_EQ(r.encoding, StlEncoding::Ascii) << c.what;
-        ASSERT_EQ(fresh.facets.count(), 2) << c.what;
-        ASSERT_EQ(fresh.originalFacets.count(), 2) << c.what;
+        ASSERT_EQ(std::ssize(fresh.facets), 2) << c.what;
+        ASSERT_EQ(std::ssize(fresh.originalFacets), 2) << c.what;
         // Placed by the minimum corner (10, -5, 3): A's first vertex at the origin, then B's.
-        const Facet& first = *fresh.facets.front();
-        const Facet& second = *fresh.facets.back();
+        const Facet& first = fresh.facets.front();
+        const Facet& second = fresh.facets.back();
         EXPECT_EQ(first.v[0].x, 0.0f) << c.what;
         EXPECT_EQ(first.v[0].z, 0.0f) << c.what;
         EXPECT_EQ(second.v[0].x, 1.0f) << c.what;
@@ -254,8 +254,8 @@ TEST_F(StlReaderTest, FileWithoutFacetsLoadsEmptyWithTheStartBox) {
         ASSERT_TRUE(r.ok()) << c.what << ": " << r.error;
         EXPECT_TRUE(r.empty) << c.what;
         EXPECT_EQ(r.encoding, c.encoding) << c.what;
-        EXPECT_EQ(fresh.facets.count(), 0) << c.what;
-        EXPECT_EQ(fresh.originalFacets.count(), 0) << c.what;
+        EXPECT_EQ(std::ssize(fresh.facets), 0) << c.what;
+        EXPECT_EQ(std::ssize(fresh.originalFacets), 0) << c.what;
         EXPECT_EQ(fresh.box.minX, 100000000.0f) << c.what;
         EXPECT_EQ(fresh.box.maxZ, -100000000.0f) << c.what;
     }
@@ -267,11 +267,11 @@ TEST_F(StlReaderTest, BothListsHoldThePlacedFacetsAsSeparateRecords) {
         const auto path = dir.file("two.stl");
         writeFile(path, bytes);
         ASSERT_TRUE(loadStl(path, fresh).ok());
-        ASSERT_EQ(fresh.facets.count(), 2);
-        ASSERT_EQ(fresh.originalFacets.count(), 2);
+        ASSERT_EQ(std::ssize(fresh.facets), 2);
+        ASSERT_EQ(std::ssize(fresh.originalFacets), 2);
         auto ref = fresh.originalFacets.begin();
         for (const Facet& f : fresh.facets) {
-            EXPECT_NE(&f, ref.get());
+            EXPECT_NE(&f, &*ref);
             for (int k = 0; k < 3; ++k) {
                 EXPECT_EQ(f.v[k].x, ref->v[k].x);
                 EXPECT_EQ(f.v[k].y, ref->v[k].y);
@@ -287,9 +287,8 @@ TEST_F(StlReaderTest, BothListsHoldThePlacedFacetsAsSeparateRecords) {
         EXPECT_EQ(fresh.box.maxX, 3.0f);
         EXPECT_EQ(fresh.box.maxY, 4.0f);
         EXPECT_EQ(fresh.box.maxZ, 4.0f);
-        EXPECT_EQ(fresh.facets.front()->v[2].y, 3.0f);
-        EXPECT_EQ(fresh.facets.back()->v[0].z, 4.0f);
-        EXPECT_TRUE(fresh.originalFacets.armed());
+        EXPECT_EQ(fresh.facets.front().v[2].y, 3.0f);
+        EXPECT_EQ(fresh.facets.back().v[0].z, 4.0f);
     }
 }
 
@@ -298,7 +297,7 @@ TEST_F(StlReaderTest, BinaryHeaderWithFacetIsReadAsBinaryWhenItsSizeFits) {
         const StlLoadResult r = load(binaryStl({kTriA, kTriB}, "solid facet exporter") + tail);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_EQ(r.encoding, StlEncoding::Binary);
-        EXPECT_EQ(solid.facets.count(), 2);
+        EXPECT_EQ(std::ssize(solid.facets), 2);
     }
 }
 
@@ -312,7 +311,7 @@ TEST_F(StlReaderTest, TextWhoseCountBytesReadBelowZeroIsNotAnEmptyBinary) {
     const StlLoadResult r = load(first + "\n" + asciiFacet(kTriA) + "endsolid\n");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.encoding, StlEncoding::Ascii);
-    EXPECT_EQ(solid.facets.count(), 1);
+    EXPECT_EQ(std::ssize(solid.facets), 1);
 }
 
 TEST_F(StlReaderTest, AsciiWithALongFirstLineIsStillReadAsAscii) {
@@ -320,7 +319,7 @@ TEST_F(StlReaderTest, AsciiWithALongFirstLineIsStillReadAsAscii) {
         load("solid " + std::string(200, 'n') + "\n" + asciiFacet(kTriA) + "endsolid\n");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.encoding, StlEncoding::Ascii);
-    EXPECT_EQ(solid.facets.count(), 1);
+    EXPECT_EQ(std::ssize(solid.facets), 1);
 }
 
 // Some writers end a binary file with a line break or padding: fewer trailing bytes than
@@ -330,7 +329,7 @@ TEST_F(StlReaderTest, TrailingBytesShorterThanAFacetAreIgnored) {
         const StlLoadResult r = load(binaryStl({kTriA, kTriB}) + std::string(tail, '\0'));
         ASSERT_TRUE(r.ok()) << tail << ": " << r.error;
         EXPECT_EQ(r.encoding, StlEncoding::Binary);
-        EXPECT_EQ(solid.facets.count(), 2);
+        EXPECT_EQ(std::ssize(solid.facets), 2);
     }
 }
 
@@ -439,7 +438,7 @@ TEST(StlReaderErrorsLang, RefusedLoadsNameFileAndProblem) {
     TempDir dir;
     for (const Case& c : cases) {
         Solid solid;
-        solid.facets.append(new Facet);
+        solid.facets.emplace_back();
         solid.box.maxX = 7;
         const auto path = dir.file("bad part.stl");
         writeFile(path, c.bytes);
@@ -447,8 +446,8 @@ TEST(StlReaderErrorsLang, RefusedLoadsNameFileAndProblem) {
         ASSERT_FALSE(r.ok()) << c.what;
         EXPECT_EQ(r.error.rfind("bad part.stl: ", 0), 0u) << c.what << ": " << r.error;
         EXPECT_NE(r.error.find(tr(c.pt, c.en)), std::string::npos) << c.what << ": " << r.error;
-        EXPECT_EQ(solid.facets.count(), 1) << c.what;
-        EXPECT_EQ(solid.originalFacets.count(), 0) << c.what;
+        EXPECT_EQ(std::ssize(solid.facets), 1) << c.what;
+        EXPECT_EQ(std::ssize(solid.originalFacets), 0) << c.what;
         EXPECT_EQ(solid.box.maxX, 7.0f) << c.what;
     }
 }
@@ -487,7 +486,7 @@ TEST(StlReaderErrorsLang, WhatIsNotARegularFileIsRefusedWithoutReading) {
         Solid solid;
         const StlLoadResult r = loadStl(c.path, solid);
         EXPECT_EQ(r.error, c.error) << c.path;
-        EXPECT_EQ(solid.facets.count(), 0) << c.path;
+        EXPECT_EQ(std::ssize(solid.facets), 0) << c.path;
         EXPECT_FALSE(isAsciiStl(c.path)) << c.path;
     }
 }
@@ -536,8 +535,8 @@ TEST(StlReaderModels, RealFilesLoadOrAreRefusedClearly) {
             continue;
         }
         ASSERT_TRUE(r.ok()) << c.name << ": " << r.error;
-        EXPECT_EQ(solid.facets.count(), c.facets) << c.name;
-        EXPECT_EQ(solid.originalFacets.count(), c.facets) << c.name;
+        EXPECT_EQ(std::ssize(solid.facets), c.facets) << c.name;
+        EXPECT_EQ(std::ssize(solid.originalFacets), c.facets) << c.name;
         EXPECT_EQ(r.empty, c.facets == 0) << c.name;
         if (c.facets == 0) continue;
         EXPECT_EQ(solid.box.minX, 0.0f) << c.name;

@@ -21,11 +21,10 @@ void fillSolid(Solid& solid) {
         {{0.5f, 0.25f, -0.8f}, {11, -4, 7}, {13.0625f, -1, 3}, {1e-5f, 123456.7f, 5}},
     };
     for (const auto& f : pts) {
-        auto* facet = new Facet();
-        facet->normal.set(f[0][0], f[0][1], f[0][2]);
+        Facet& facet = solid.facets.emplace_back();
+        facet.normal.set(f[0][0], f[0][1], f[0][2]);
         for (int i = 0; i < 3; ++i)
-            facet->v[i].set(f[i + 1][0], f[i + 1][1], f[i + 1][2]);
-        solid.facets.append(facet);
+            facet.v[i].set(f[i + 1][0], f[i + 1][1], f[i + 1][2]);
     }
     solid.shrinkX = 1.007f;
     solid.shrinkY = 1.25f;
@@ -48,7 +47,7 @@ std::vector<float> expectedComponents(const Solid& solid) {
     return out;
 }
 
-std::vector<float> componentsOf(const CursorList<Facet>& facets) {
+std::vector<float> componentsOf(const std::vector<Facet>& facets) {
     std::vector<float> out;
     for (const Facet& f : facets) {
         for (float c : {f.normal.x, f.normal.y, f.normal.z})
@@ -63,7 +62,7 @@ std::vector<float> componentsOf(const CursorList<Facet>& facets) {
 struct RoundTrip {
     const char* name;
     std::string (*write)(const Solid&);
-    std::optional<std::string> (*read)(std::string_view, CursorList<Facet>&, BoundingBox&);
+    std::optional<std::string> (*read)(std::string_view, std::vector<Facet>&, BoundingBox&);
     float relativeTolerance; // the reader's rounding and the text's 6 digits
 };
 
@@ -73,7 +72,7 @@ TEST_P(StlWriterRoundTrip, ReadsBackTheSameFacetsInOrderWithoutTheShrinkage) {
     Solid solid;
     fillSolid(solid);
     const std::string bytes = GetParam().write(solid);
-    CursorList<Facet> back;
+    std::vector<Facet> back;
     BoundingBox box = emptyBoundingBox();
     ASSERT_FALSE(GetParam().read(bytes, back, box).has_value());
     const std::vector<float> want = expectedComponents(solid);
@@ -114,12 +113,11 @@ TEST(StlWriter, EmptySolidGivesHeaderAndZeroCountOrTheTwoAsciiLines) {
 
 TEST(StlWriter, AsciiFacetLayoutAndStreamNumberForms) {
     Solid solid;
-    auto* facet = new Facet();
-    facet->normal.set(0, 0, 1);
-    facet->v[0].set(12.345678f, 0, -1e-5f);
-    facet->v[1].set(1234567.f, 0.5f, 100);
-    facet->v[2].set(-3, 2.5e-4f, 1e-4f);
-    solid.facets.append(facet);
+    Facet& facet = solid.facets.emplace_back();
+    facet.normal.set(0, 0, 1);
+    facet.v[0].set(12.345678f, 0, -1e-5f);
+    facet.v[1].set(1234567.f, 0.5f, 100);
+    facet.v[2].set(-3, 2.5e-4f, 1e-4f);
     solid.shrinkX = solid.shrinkY = solid.shrinkZ = 1;
     EXPECT_EQ(asciiStl(solid), "solid ascii\n"
                                "\tfacet normal 0 0 1\n"

@@ -25,13 +25,13 @@ void addBox(Solid& solid, std::array<float, 3> lo, std::array<float, 3> hi) {
             for (int k = 0; k < 3; ++k)
                 f.v[k] = corner(quads[q][tri[k]]);
             f.normal = normals[q];
-            solid.facets.append(new Facet(f));
-            solid.originalFacets.append(new Facet(f));
+            solid.facets.push_back(f);
+            solid.originalFacets.push_back(f);
         }
     }
 }
 
-std::vector<Facet> copies(const CursorList<Facet>& list) {
+std::vector<Facet> copies(const std::vector<Facet>& list) {
     std::vector<Facet> out;
     for (const Facet& f : list)
         out.push_back(f);
@@ -105,8 +105,8 @@ TEST(ApplyShrinkage, ScalesBothListsAndTheNormalsOnce) {
     ASSERT_TRUE(applyShrinkage(solid, true)); // already applied: nothing more
     placeAtOrigin(solid, 0, 0, 0);
     expectBox(solid.box, {0, 0, 0, 100 * 1.007f, 100 * 1.007f, 100});
-    for (const CursorList<Facet>* list : {&solid.facets, &solid.originalFacets}) {
-        const Facet& right = *list->back(); // on the +x side
+    for (const std::vector<Facet>* list : {&solid.facets, &solid.originalFacets}) {
+        const Facet& right = list->back(); // on the +x side
         EXPECT_EQ(right.normal.x, 1.007f);
         EXPECT_EQ(right.v[2].x, 100 * 1.007f);
         EXPECT_EQ(right.v[2].z, 100.0f);
@@ -123,7 +123,7 @@ TEST(ApplyShrinkage, RemovingWithoutHavingAppliedChangesNothing) {
     Solid solid;
     addBox(solid, {0, 0, 0}, {10, 10, 10});
     ASSERT_TRUE(applyShrinkage(solid, false));
-    EXPECT_EQ(solid.facets.back()->v[2].x, 10.0f);
+    EXPECT_EQ(solid.facets.back().v[2].x, 10.0f);
     EXPECT_FALSE(solid.shrinkApplied);
 }
 
@@ -135,7 +135,7 @@ TEST(ApplyShrinkage, CoefficientsThatWouldDestroyTheGeometryAreRefused) {
         solid.shrinkY = bad;
         EXPECT_FALSE(applyShrinkage(solid, true)) << bad;
         EXPECT_FALSE(solid.shrinkApplied);
-        EXPECT_EQ(solid.facets.back()->v[2].x, 10.0f);
+        EXPECT_EQ(solid.facets.back().v[2].x, 10.0f);
     }
 }
 
