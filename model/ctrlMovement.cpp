@@ -17,7 +17,7 @@ float radians(float degrees) {
     return degrees * 3.1415927f / 180.0f;
 }
 
-BoundingBox boxOf(const CursorList<Facet>& facets) {
+BoundingBox boxOf(const std::vector<Facet>& facets) {
     BoundingBox box = emptyBoundingBox();
     for (const Facet& f : facets)
         for (const Vector3& p : f.v)

@@ -29,7 +29,7 @@ std::unique_ptr<Solid> loadedBox(test::Point3 lo, test::Point3 hi) {
     return solid;
 }
 
-std::vector<Facet> facetsOf(const CursorList<Facet>& list) {
+std::vector<Facet> facetsOf(const std::vector<Facet>& list) {
     std::vector<Facet> out;
     for (const Facet& f : list)
         out.push_back(f);
