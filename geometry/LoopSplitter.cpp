@@ -23,7 +23,8 @@ std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
 } // namespace
 
 SourceOutline::SourceOutline(const Contour& source, const FillForms* forms)
-    : edges_(ringEdges(source)), forms_(forms) {
+    : edges_(ringEdges(source)), forms_(forms), counterClockwise_(isCounterClockwise(&source)),
+      box_(boxOf(source)) {
     if (forms == nullptr) grid_ = std::make_unique<EdgeGrid>(boxesOf(edges_));
 }
 
@@ -47,13 +48,12 @@ bool SourceOutline::touchedBy(const Contour& ring) const {
 
 namespace {
 
-bool keepLoop(const Contour& loop, const Contour& source, bool outward,
-              const SourceOutline& outline) {
+bool keepLoop(const Contour& loop, bool outward, const SourceOutline& source) {
     const bool ccw = isCounterClockwise(&loop);
-    if (ccw != isCounterClockwise(&source)) return false;
+    if (ccw != source.counterClockwise()) return false;
     if (loop.vertexCount() <= 2) return false;
     const PlanarBox b = boxOf(loop);
-    const PlanarBox s = boxOf(source);
+    const PlanarBox& s = source.box();
     // A loop round an island moved out of the material, or round a hole moved into it,
     // encloses its source; one round an island moved in, or a hole moved out, lies inside
     // its source's box. A small loop turned inside out in both x and y keeps the
@@ -63,7 +63,7 @@ bool keepLoop(const Contour& loop, const Contour& source, bool outward,
     if (grows ? !b.contains(s) : !s.contains(b)) return false;
     if (!(b.maxX - b.minX >= MIN_LOOP_SIDE && b.maxY - b.minY >= MIN_LOOP_SIDE)) return false;
     if (!(std::fabs(signedArea(&loop)) >= MIN_LOOP_AREA)) return false;
-    return !outline.touchedBy(loop);
+    return !source.touchedBy(loop);
 }
 
 } // namespace
@@ -112,7 +112,7 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
             continue;
         }
         if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, forms);
-        if (keepLoop(*r, source, outward, *outline)) {
+        if (keepLoop(*r, outward, *outline)) {
             r->reset();
             dest.append(r.release());
         }

@@ -4,6 +4,7 @@
 #include "base/CursorList.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/FillForms.hpp"
+#include "geometry/LoopBounds.hpp"
 #include "geometry/SelfCrossing.hpp"
 
 #include <memory>
@@ -18,18 +19,23 @@ inline constexpr float SPLIT_DISPLACEMENT = 0.0005f;
 inline constexpr float MIN_LOOP_SIDE = 0.1f;
 inline constexpr float MIN_LOOP_AREA = 0.1f;
 
-// The edges of a source contour, indexed once for the "touches its source" test of every
-// loop cut from its offset.
+// The edges, orientation and box of a source contour, taken once for the tests of every
+// loop cut from its offset: an offset ring can split into as many loops as it has
+// vertices, and walking the whole source again for each would make the split quadratic.
 class SourceOutline {
   public:
     SourceOutline(const Contour& source, const FillForms* forms);
     // True when an edge of the ring meets an edge of the source (touching counts).
     bool touchedBy(const Contour& ring) const;
+    bool counterClockwise() const { return counterClockwise_; }
+    const PlanarBox& box() const { return box_; }
 
   private:
     std::vector<RingEdge> edges_;
     std::unique_ptr<EdgeGrid> grid_;
     const FillForms* forms_;
+    bool counterClockwise_;
+    PlanarBox box_;
 };
 
 // Splits a raw offset ring into simple loops at its self-crossings and appends to `dest`
