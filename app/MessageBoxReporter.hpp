@@ -23,4 +23,18 @@ class MessageBoxReporter final : public Reporter {
     std::string last_;
 };
 
+// Passes the messages on and keeps the last one: the text a refusal was shown with.
+class LastMessage final : public Reporter {
+  public:
+    explicit LastMessage(Reporter& to) : to_(to) {}
+    void report(const Message& message, int layer) override {
+        last = message;
+        to_.report(message, layer);
+    }
+    Message last;
+
+  private:
+    Reporter& to_;
+};
+
 } // namespace vek

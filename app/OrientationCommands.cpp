@@ -104,12 +104,8 @@ Outcome ProcessController::changeShrinkage(const Shrinkage& shrinkage) {
         showStepMessage(m, MessageIcon::Warning);
         return Outcome::refused(m);
     }
-    if (!usableShrinkage(shrinkage.x) || !usableShrinkage(shrinkage.y) ||
-        !usableShrinkage(shrinkage.z)) {
-        const Message m = messages::invalidShrinkage(shrinkage.x, shrinkage.y, shrinkage.z);
-        showStepMessage(m, MessageIcon::Error);
-        return Outcome::refused(m);
-    }
+    if (auto refused = refuseUnusableShrinkage(shrinkage.x, shrinkage.y, shrinkage.z))
+        return *refused;
     return applyProcessPlan(currentPlan(shrinkage));
 }
 

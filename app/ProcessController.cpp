@@ -27,20 +27,6 @@ bool isSls(ProcessKind k) {
     return k == ProcessKind::SlsWinMark || k == ProcessKind::SlsHpgl;
 }
 
-// Passes the messages on and keeps the last one: the text a refusal was shown with.
-class LastMessage final : public Reporter {
-  public:
-    explicit LastMessage(Reporter& to) : to_(to) {}
-    void report(const Message& message, int layer) override {
-        last = message;
-        to_.report(message, layer);
-    }
-    Message last;
-
-  private:
-    Reporter& to_;
-};
-
 } // namespace
 
 ProcessController::ProcessController(UserInterface& ui)
@@ -108,6 +94,13 @@ Outcome ProcessController::setProcessParameters(const ProcessParameters& p) {
     return Outcome::done();
 }
 
+std::optional<Outcome> ProcessController::refuseUnusableShrinkage(float x, float y, float z) {
+    if (usableShrinkage(x) && usableShrinkage(y) && usableShrinkage(z)) return std::nullopt;
+    const Message m = messages::invalidShrinkage(x, y, z);
+    showStepMessage(m, MessageIcon::Error);
+    return Outcome::refused(m);
+}
+
 Outcome ProcessController::setShrinkage(const Shrinkage& shrinkage) {
     if (!solid_) return Outcome::nothingToDo();
     if (solid_->shrinkApplied) {
@@ -115,12 +108,8 @@ Outcome ProcessController::setShrinkage(const Shrinkage& shrinkage) {
         showStepMessage(m, MessageIcon::Warning);
         return Outcome::refused(m);
     }
-    if (!usableShrinkage(shrinkage.x) || !usableShrinkage(shrinkage.y) ||
-        !usableShrinkage(shrinkage.z)) {
-        const Message m = messages::invalidShrinkage(shrinkage.x, shrinkage.y, shrinkage.z);
-        showStepMessage(m, MessageIcon::Error);
-        return Outcome::refused(m);
-    }
+    if (auto refused = refuseUnusableShrinkage(shrinkage.x, shrinkage.y, shrinkage.z))
+        return *refused;
     solid_->shrinkX = shrinkage.x;
     solid_->shrinkY = shrinkage.y;
     solid_->shrinkZ = shrinkage.z;

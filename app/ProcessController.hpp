@@ -18,6 +18,7 @@
 #include "output/ctrlVctWriter.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vek {
@@ -184,6 +185,9 @@ class ProcessController {
     // so the view never holds a destroyed layer.
     void viewFirstPartLayer();
     void showStepMessage(const Message& message, MessageIcon icon);
+    // Coefficients that cannot scale the solid (not finite, not above zero) are refused
+    // with their message; nothing when they can.
+    std::optional<Outcome> refuseUnusableShrinkage(float x, float y, float z);
     // The parameter commands of ParameterChange.cpp.
     LayerParams& parameterTarget();
     void applyWinMarkResult(const LayerParams& result, bool viewedOnly);

@@ -19,20 +19,6 @@ namespace {
 
 const FileChoice kVekChoice{{{"VEK Files(*.vek)", {"*.vek"}}}, "vek"};
 
-// Passes the slicer's messages on and keeps the last one: the text a refusal was shown with.
-class LastStepMessage final : public Reporter {
-  public:
-    explicit LastStepMessage(Reporter& to) : to_(to) {}
-    void report(const Message& message, int layer) override {
-        last = message;
-        to_.report(message, layer);
-    }
-    Message last;
-
-  private:
-    Reporter& to_;
-};
-
 // Everything applying a plan changes in the solid, kept so that a plan the slicer refuses
 // leaves the solid exactly as it was. The layer lists are moved here whole.
 struct SolidBackup {
@@ -142,12 +128,9 @@ Outcome ProcessController::applyProcessPlan(const ProcessPlan& plan) {
     boxes_->newCommand();
     Solid& s = *solid_;
     // The scaling of a solid is only ever taken out with the coefficients it was made with.
-    if (s.shrinkApplied &&
-        !(usableShrinkage(s.shrinkX) && usableShrinkage(s.shrinkY) && usableShrinkage(s.shrinkZ))) {
-        const Message m = messages::invalidShrinkage(s.shrinkX, s.shrinkY, s.shrinkZ);
-        showStepMessage(m, MessageIcon::Error);
-        return Outcome::refused(m);
-    }
+    if (s.shrinkApplied)
+        if (auto refused = refuseUnusableShrinkage(s.shrinkX, s.shrinkY, s.shrinkZ))
+            return *refused;
     WaitCursor wait(ui_);
     SolidBackup backup(s);
     Layer* const viewed = currentLayer_;
@@ -160,7 +143,7 @@ Outcome ProcessController::applyProcessPlan(const ProcessPlan& plan) {
     s.shrinkZ = plan.shrink[2];
     prepared = prepared && applyShrinkage(s, true);
     SliceOutcome sliced = SliceOutcome::Refused;
-    LastStepMessage said(*reporter_);
+    LastMessage said(*reporter_);
     if (prepared) {
         placeAtOrigin(s, 0, 0, 0);
         currentLayer_ = nullptr;

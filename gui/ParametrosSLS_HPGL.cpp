@@ -1,6 +1,5 @@
 #include "gui/ParametrosSLS_HPGL.hpp"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -16,15 +15,7 @@ ParametrosSLS_HPGL::ParametrosSLS_HPGL(HpglDialog& model, QWidget* parent)
     auto* params = new QGroupBox(QString::fromUtf8("Parâmetros"), this);
     auto* form = new QFormLayout(params);
     addCommonRows(form);
-    form->addRow(QString::fromUtf8("Precisão"), greyedEdit(params));
-    form->addRow(binder().check(D::ZIGZAG_ID, QStringLiteral("Zig-Zag")));
-    form->addRow(binder().check(D::ALTERNATE_ID, QString::fromUtf8("Alternar Sentido")));
-    auto* rotate = new QCheckBox(QString::fromUtf8("&Rotaciona"), params);
-    auto* optimise = new QCheckBox(QString::fromUtf8("&Otimiza"), params);
-    rotate->setEnabled(false);
-    optimise->setEnabled(false);
-    form->addRow(rotate);
-    form->addRow(optimise);
+    addSlsRows(form, D::ZIGZAG_ID, D::ALTERNATE_ID);
 
     auto* machine = new QGroupBox(QString::fromUtf8("Máquina"), this);
     auto* machineForm = new QFormLayout(machine);

@@ -1,6 +1,5 @@
 #include "gui/ParametrosWinMark.hpp"
 
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,15 +16,7 @@ ParametrosWinMark::ParametrosWinMark(WinMarkDialog& model, QWidget* parent)
     auto* form = new QFormLayout(params);
     addCommonRows(form);
     form->addRow(QString::fromUtf8("Ângulo Arco"), binder().edit(D::ARC_ID));
-    form->addRow(QString::fromUtf8("Precisão"), greyedEdit(params));
-    form->addRow(binder().check(D::ZIGZAG_ID, QStringLiteral("Zig-Zag")));
-    form->addRow(binder().check(D::ALTERNATE_ID, QString::fromUtf8("Alternar Sentido")));
-    auto* rotate = new QCheckBox(QString::fromUtf8("&Rotaciona"), params);
-    auto* optimise = new QCheckBox(QString::fromUtf8("&Otimiza"), params);
-    rotate->setEnabled(false);
-    optimise->setEnabled(false);
-    form->addRow(rotate);
-    form->addRow(optimise);
+    addSlsRows(form, D::ZIGZAG_ID, D::ALTERNATE_ID);
 
     auto* right = new QVBoxLayout;
     right->addWidget(applyToGroup());

@@ -1,5 +1,6 @@
 #include "gui/RecordDialogWindow.hpp"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -62,6 +63,18 @@ void RecordDialogWindow::accept() {
         return;
     }
     QDialog::accept();
+}
+
+void RecordDialogWindow::addSlsRows(QFormLayout* form, int zigzagId, int alternateId) {
+    QWidget* parent = form->parentWidget();
+    form->addRow(QString::fromUtf8("Precisão"), greyedEdit(parent));
+    form->addRow(binder().check(zigzagId, QStringLiteral("Zig-Zag")));
+    form->addRow(binder().check(alternateId, QString::fromUtf8("Alternar Sentido")));
+    for (const char* text : {"&Rotaciona", "&Otimiza"}) {
+        auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+        box->setEnabled(false);
+        form->addRow(box);
+    }
 }
 
 QGroupBox* gradientGroup(QWidget* parent) {

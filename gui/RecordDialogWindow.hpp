@@ -25,6 +25,10 @@ class RecordDialogWindow : public QDialog {
     RecordDialogWindow(RecordDialog& model, const QString& caption, QWidget* parent);
     // Rows 1006 to 1009, labelled, into the form.
     void addCommonRows(QFormLayout* form);
+    // The SLS rows after the angles: the greyed "Precisão", "Zig-Zag" and "Alternar
+    // Sentido" (bound to the controls `zigzagId` and `alternateId`), and the greyed
+    // "Rotaciona" and "Otimiza" switches.
+    void addSlsRows(QFormLayout* form, int zigzagId, int alternateId);
     QGroupBox* applyToGroup();
     QDialogButtonBox* okCancel();
     FieldBinder& binder() { return *binder_; }
