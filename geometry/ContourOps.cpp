@@ -29,6 +29,16 @@ constexpr float CROSSING_OFFSET = 0.00001f;
 // A clean-up pass never leaves fewer vertices than this.
 constexpr int MIN_RING_VERTICES = 3;
 
+// The vertex count of a closed ring, or 0 when the next links do not lead from start round
+// to start again: isClosedRing and vertexCount in one walk.
+int closedRingLength(const Contour& c) {
+    if (c.start == nullptr) return 0;
+    int n = 1;
+    for (const Vertex* v = c.start->next; v != nullptr; v = v->next, ++n)
+        if (v == c.start) return n;
+    return 0;
+}
+
 // One clean-up pass: examines every vertex once, from the successor of start round to
 // start itself, and removes r (between its kept predecessor s and its successor q) when
 // the rule passes r on the edge s→q and every vertex w removed since s was kept still passes
@@ -43,8 +53,9 @@ constexpr int MIN_RING_VERTICES = 3;
 // member) gives bit for bit what the whole test gives. A long run still costs its length
 // at every step, but each check is a few operations, not the whole test.
 template <typename Rule> void removeVertices(Contour& c, const Rule& rule) {
-    if (c.isOpen || c.start == nullptr || !isClosedRing(c)) return;
-    const int initial = c.vertexCount();
+    if (c.isOpen) return;
+    const int initial = closedRingLength(c);
+    if (initial == 0) return;
     int n = initial;
     Vertex* const first = c.start;
     Vertex* s = first;
