@@ -6,6 +6,7 @@
 #include "geometry/Primitives.hpp"
 #include "model/Slicer.hpp"
 #include "model/StlReader.hpp"
+#include "reference/CleanUpReference.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -180,4 +181,31 @@ void BM_CleanUpLongStraightSide(benchmark::State& state) {
 BENCHMARK(BM_CleanUpLongStraightSide)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+// The slicer's two clean-up passes on one loop of an upright cylinder of radius 20 mm
+// (25 000 vertices for 100 000 facets, 250 000 for a million): long runs of removed
+// vertices, each checked again at every step. Arg 1 runs the plain form for comparison.
+void BM_SliceCleanUpLongLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool plain = state.range(1) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Contour> c(bench::regularPolygon(0, 0, 20, n, true));
+        state.ResumeTiming();
+        if (plain) {
+            reference::removeFlatVertices(*c, 0.0001f);
+            reference::removeStraightVertices(*c, 1, 0.001f);
+        } else {
+            removeFlatVertices(*c, 0.0001f);
+            removeStraightVertices(*c, 1, 0.001f);
+        }
+        benchmark::DoNotOptimize(c->vertexCount());
+    }
+}
+BENCHMARK(BM_SliceCleanUpLongLoop)
+    ->Args({25000, 0})
+    ->Args({25000, 1})
+    ->Args({250000, 0})
+    ->Args({250000, 1})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace vek

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,43 +29,67 @@ constexpr float CROSSING_OFFSET = 0.00001f;
 // A clean-up pass never leaves fewer vertices than this.
 constexpr int MIN_RING_VERTICES = 3;
 
-// True when every vertex w of `removed` satisfies flat(s, w, q).
-template <typename Flat>
-bool allFlat(const std::vector<Vertex>& removed, const Vertex& s, const Vertex& q, Flat flat) {
-    return std::all_of(removed.begin(), removed.end(),
-                       [&](const Vertex& w) { return flat(s, w, q); });
+// The vertex count of a closed ring, or 0 when the next links do not lead from start round
+// to start again: isClosedRing and vertexCount in one walk.
+int closedRingLength(const Contour& c) {
+    if (c.start == nullptr) return 0;
+    int n = 1;
+    for (const Vertex* v = c.start->next; v != nullptr; v = v->next, ++n)
+        if (v == c.start) return n;
+    return 0;
 }
 
 // One clean-up pass: examines every vertex once, from the successor of start round to
 // start itself, and removes r (between its kept predecessor s and its successor q) when
-// `flat(s, r, q)` holds and every vertex w removed since s was kept still satisfies
-// `flat(s, w, q)`: removals never add up to more than the tolerance away from the edge that
-// replaces them. The vertices removed right after start are checked again when start
-// itself is examined last. The walk takes exactly as many steps as the ring had vertices,
-// so it ends on any coordinates.
-template <typename Flat> void removeVertices(Contour& c, Flat flat) {
-    if (c.isOpen || c.start == nullptr || !isClosedRing(c)) return;
-    const int initial = c.vertexCount();
+// the rule passes r on the edge s→q and every vertex w removed since s was kept still passes
+// on it: removals never add up to more than the tolerance away from the edge that replaces
+// them. The vertices removed right after start are checked again when start itself is
+// examined last. The walk takes exactly as many steps as the ring had vertices, so it ends
+// on any coordinates.
+//
+// A rule splits its test flat(s, w, q) into the part that depends on s and w alone
+// (member(s, w), worked out once when w is examined, since s stays kept while w is in the
+// run) and the part that depends on s and q alone (edge(s, q), once a step); passes(edge,
+// member) gives bit for bit what the whole test gives. A long run still costs its length
+// at every step, but each check is a few operations, not the whole test.
+template <typename Rule> void removeVertices(Contour& c, const Rule& rule) {
+    if (c.isOpen) return;
+    const int initial = closedRingLength(c);
+    if (initial == 0) return;
     int n = initial;
     Vertex* const first = c.start;
     Vertex* s = first;
     Vertex* r = first->next;
-    std::vector<Vertex> run;     // removed since s was kept (copies)
+    using Member = typename Rule::Member;
+    std::vector<Member> run;     // removed since s was kept, measured from s
     std::vector<Vertex> leading; // removed before the first vertex was kept
     bool keptAny = false;
+    const auto allPass = [&rule](const auto& edge, const std::vector<Member>& members) {
+        return std::all_of(members.begin(), members.end(),
+                           [&](const Member& m) { return rule.passes(edge, m); });
+    };
+    const auto leadingPass = [&](const auto& edge) {
+        return std::all_of(leading.begin(), leading.end(),
+                           [&](const Vertex& w) { return rule.passes(edge, rule.member(*s, w)); });
+    };
     for (int step = 0; step < initial; ++step) {
         Vertex* q = r->next;
         const bool last = r == first;
-        if (flat(*s, *r, *q) && allFlat(run, *s, *q, flat) &&
-            (!last || allFlat(leading, *s, *q, flat))) {
+        const auto edge = rule.edge(*s, *q);
+        const Member own = rule.member(*s, *r);
+        if (rule.passes(edge, own) && allPass(edge, run) && (!last || leadingPass(edge))) {
             if (n <= MIN_RING_VERTICES) return;
             if (r == c.start) c.start = q;
             if (c.cursor == r) c.cursor = c.start;
-            run.emplace_back(r->x, r->y, r->z);
+            run.push_back(own);
             cutOutBetween(s, q);
             --n;
         } else {
-            if (!keptAny) leading = run;
+            if (!keptAny) {
+                leading.clear();
+                for (const Member& m : run)
+                    leading.emplace_back(m.at.x, m.at.y, m.at.z);
+            }
             keptAny = true;
             run.clear();
             s = r;
@@ -73,6 +98,65 @@ template <typename Flat> void removeVertices(Contour& c, Flat flat) {
         r = q;
     }
 }
+
+// The line through a and b as pointLineDistance(a, b, ·) sets it up: distanceOf(p) equals
+// pointLineDistance(a, b, p) bit for bit, without a square root for every point.
+struct LineThrough {
+    float A, B, C, denominator;
+    LineThrough(const Vertex& a, const Vertex& b)
+        : A(a.y - b.y), B(b.x - a.x), C(b.y * a.x - a.y * b.x),
+          denominator(std::sqrt(A * A + B * B)) {}
+    float distanceOf(const Vertex& p) const {
+        if (denominator == 0.0f) return FAR;
+        return std::fabs(A * p.x + B * p.y + C) / denominator;
+    }
+};
+
+// A vertex position kept after the vertex is freed.
+struct Removed {
+    Vertex at;
+    explicit Removed(const Vertex& w) : at(w.x, w.y, w.z) {}
+};
+
+// The flat-vertex rule: w is within tol (mm) of the line through q and s.
+struct FlatRule {
+    float tol;
+    using Member = Removed;
+    Member member(const Vertex&, const Vertex& w) const { return Removed(w); }
+    LineThrough edge(const Vertex& s, const Vertex& q) const { return LineThrough(q, s); }
+    bool passes(const LineThrough& line, const Member& m) const {
+        return line.distanceOf(m.at) < tol;
+    }
+};
+
+// The straight-vertex rule at w between s and q: the slope of w→q differs from that of w→s
+// by less than the limit (radians), and, when a deviation is set, w lies less than it (mm)
+// off the line through s and q. A vertex on a neighbour gives an undefined slope difference:
+// it goes too.
+struct StraightRule {
+    float limit;
+    std::optional<float> maxDeviation;
+    struct Member {
+        Vertex at;
+        float backAngle; // atan of the slope of at→s
+    };
+    struct Edge {
+        Vertex q;
+        LineThrough line;
+    };
+    Member member(const Vertex& s, const Vertex& w) const {
+        const float b = (s.y - w.y) / (s.x - w.x);
+        return {Vertex(w.x, w.y, w.z), std::atan(b)};
+    }
+    Edge edge(const Vertex& s, const Vertex& q) const {
+        return {Vertex(q.x, q.y, q.z), LineThrough(s, q)};
+    }
+    bool passes(const Edge& e, const Member& m) const {
+        if (maxDeviation && !(e.line.distanceOf(m.at) < *maxDeviation)) return false;
+        const float a = (e.q.y - m.at.y) / (e.q.x - m.at.x);
+        return !(std::fabs(std::atan(a) - m.backAngle) >= limit);
+    }
+};
 
 // The edges of a contour as pairs of its vertices, taken before anything is inserted.
 std::vector<std::pair<Vertex*, Vertex*>> edgesOf(const Contour& c) {
@@ -155,35 +239,15 @@ void boundingBox(const Contour* c, float& minX, float& maxX, float& minY, float&
 }
 
 void removeFlatVertices(Contour& c, float tol) {
-    removeVertices(c, [tol](const Vertex& s, const Vertex& r, const Vertex& q) {
-        return pointLineDistance(q, s, r) < tol;
-    });
+    removeVertices(c, FlatRule{tol});
 }
-
-namespace {
-
-// The slope rule of the straight-vertex pass at s between t and q.
-bool straightAt(const Vertex& t, const Vertex& s, const Vertex& q, float limit) {
-    const float a = (q.y - s.y) / (q.x - s.x);
-    const float b = (t.y - s.y) / (t.x - s.x);
-    // A vertex on a neighbour gives an undefined difference: it goes too.
-    return !(std::fabs(std::atan(a) - std::atan(b)) >= limit);
-}
-
-} // namespace
 
 void removeStraightVertices(Contour& c, float degrees) {
-    const float limit = degrees * RADIANS_PER_DEGREE;
-    removeVertices(c, [limit](const Vertex& t, const Vertex& s, const Vertex& q) {
-        return straightAt(t, s, q, limit);
-    });
+    removeVertices(c, StraightRule{degrees * RADIANS_PER_DEGREE, std::nullopt});
 }
 
 void removeStraightVertices(Contour& c, float degrees, float maxDeviation) {
-    const float limit = degrees * RADIANS_PER_DEGREE;
-    removeVertices(c, [limit, maxDeviation](const Vertex& t, const Vertex& s, const Vertex& q) {
-        return straightAt(t, s, q, limit) && pointLineDistance(t, q, s) < maxDeviation;
-    });
+    removeVertices(c, StraightRule{degrees * RADIANS_PER_DEGREE, maxDeviation});
 }
 
 int insertTaggedCrossings(Contour& first, Contour& second, int tagBase) {

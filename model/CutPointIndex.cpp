@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace vek {
 
@@ -58,40 +59,63 @@ bool finitePoint(const Vertex& p) {
 
 } // namespace
 
-CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points)
-    : points_(points), held_(points.size(), 0) {
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;
-    keyed.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!finitePoint(*points[i])) continue;
-        held_[i] = 1;
-        keyed.emplace_back(keyOf(cellOf(points[i]->x), cellOf(points[i]->y)),
-                           static_cast<std::uint32_t>(i));
-    }
-    std::sort(keyed.begin(), keyed.end());
-    ids_.reserve(keyed.size());
-    for (const auto& k : keyed)
-        ids_.push_back(k.second);
+namespace {
 
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * keyed.size(), 16));
-    table_.assign(capacity, Bucket{});
+// The arrays of the last index destroyed on this thread, for the next one to use.
+thread_local CutPointIndex::Storage spareStorage;
+
+} // namespace
+
+// Points are grouped by cell with a counting pass over the hash table instead of a sort:
+// each cell's points lie together in ids, rising, which is all findFirstEqual relies on.
+CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points)
+    : points_(points), store_(std::move(spareStorage)) {
+    const std::size_t n = points.size();
+    store_.held.assign(n, 0);
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
+    store_.table.assign(capacity, Bucket{});
     mask_ = capacity - 1;
-    for (std::size_t i = 0; i < keyed.size();) {
-        std::size_t j = i;
-        while (j < keyed.size() && keyed[j].first == keyed[i].first)
-            ++j;
-        std::uint64_t slot = hashOf(keyed[i].first) & mask_;
-        while (table_[slot].used)
-            slot = (slot + 1) & mask_;
-        table_[slot] = {keyed[i].first, static_cast<std::uint32_t>(i),
-                        static_cast<std::uint32_t>(j), true};
-        i = j;
+    store_.cells.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!finitePoint(*points[i])) continue;
+        store_.held[i] = 1;
+        Bucket& b = slotFor(keyOf(cellOf(points[i]->x), cellOf(points[i]->y)));
+        ++b.end; // a count until the offsets are laid out
+        store_.cells[i] = static_cast<std::uint32_t>(&b - store_.table.data());
     }
+    std::uint32_t offset = 0;
+    for (Bucket& b : store_.table) {
+        if (!b.used) continue;
+        const std::uint32_t count = b.end;
+        b.begin = b.end = offset;
+        offset += count;
+    }
+    store_.ids.resize(offset);
+    for (std::size_t i = 0; i < n; ++i)
+        if (store_.held[i] != 0)
+            store_.ids[store_.table[store_.cells[i]].end++] = static_cast<std::uint32_t>(i);
+}
+
+CutPointIndex::~CutPointIndex() {
+    spareStorage = std::move(store_);
+}
+
+CutPointIndex::Bucket& CutPointIndex::slotFor(std::uint64_t key) {
+    std::uint64_t slot = hashOf(key) & mask_;
+    while (store_.table[slot].used && store_.table[slot].key != key)
+        slot = (slot + 1) & mask_;
+    Bucket& b = store_.table[slot];
+    if (!b.used) {
+        b.key = key;
+        b.used = true;
+    }
+    return b;
 }
 
 CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
-    for (std::uint64_t slot = hashOf(key) & mask_; table_[slot].used; slot = (slot + 1) & mask_)
-        if (table_[slot].key == key) return &table_[slot];
+    for (std::uint64_t slot = hashOf(key) & mask_; store_.table[slot].used;
+         slot = (slot + 1) & mask_)
+        if (store_.table[slot].key == key) return &store_.table[slot];
     return nullptr;
 }
 
@@ -104,12 +128,12 @@ std::ptrdiff_t CutPointIndex::findFirstEqual(const Vertex& q) {
         for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
             Bucket* b = find(keyOf(cx, cy));
             if (b == nullptr) continue;
-            while (b->begin < b->end && !held_[ids_[b->begin]])
+            while (b->begin < b->end && !store_.held[store_.ids[b->begin]])
                 ++b->begin;
             for (std::uint32_t k = b->begin; k < b->end; ++k) {
-                const std::uint32_t id = ids_[k];
+                const std::uint32_t id = store_.ids[k];
                 if (best >= 0 && static_cast<std::ptrdiff_t>(id) >= best) break;
-                if (held_[id] && points_[id]->equal(q)) {
+                if (store_.held[id] && points_[id]->equal(q)) {
                     best = static_cast<std::ptrdiff_t>(id);
                     break;
                 }

@@ -20,27 +20,37 @@ class CutPointIndex {
     static constexpr double CELL_SIZE = 8.0 * static_cast<double>(POINT_TOLERANCE);
 
     explicit CutPointIndex(const std::vector<Vertex*>& points);
+    ~CutPointIndex();
+    CutPointIndex(const CutPointIndex&) = delete;
+    CutPointIndex& operator=(const CutPointIndex&) = delete;
 
     // The smallest index of a held point equal to q, or -1. Not const: it drops the removed
     // points at the front of the cells it visits.
     std::ptrdiff_t findFirstEqual(const Vertex& q);
-    void remove(std::size_t i) { held_[i] = 0; }
-    bool holds(std::size_t i) const { return held_[i] != 0; }
+    void remove(std::size_t i) { store_.held[i] = 0; }
+    bool holds(std::size_t i) const { return store_.held[i] != 0; }
 
-  private:
     struct Bucket {
         std::uint64_t key = 0;
-        std::uint32_t begin = 0; // into ids_
+        std::uint32_t begin = 0; // into ids
         std::uint32_t end = 0;
         bool used = false;
     };
+    // The index's arrays. One index per layer is built after another on the same thread, so
+    // the arrays of the last one are kept for the next (no fresh zeroed pages every layer).
+    struct Storage {
+        std::vector<std::uint8_t> held;
+        std::vector<std::uint32_t> ids;   // point indices grouped by cell, rising in each cell
+        std::vector<Bucket> table;        // open addressing, size a power of two
+        std::vector<std::uint32_t> cells; // the bucket of each held point, while building
+    };
 
+  private:
     Bucket* find(std::uint64_t key);
+    Bucket& slotFor(std::uint64_t key);
 
     const std::vector<Vertex*>& points_;
-    std::vector<std::uint8_t> held_;
-    std::vector<std::uint32_t> ids_; // point indices grouped by cell, rising in each cell
-    std::vector<Bucket> table_;      // open addressing, size a power of two
+    Storage store_;
     std::uint64_t mask_ = 0;
 };
 
