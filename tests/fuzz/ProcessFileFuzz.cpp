@@ -3,6 +3,7 @@
 // process against which the next refusal is checked.
 #include "app/ProcessController.hpp"
 #include "app/ProcessFileWriter.hpp"
+#include "tests/support/QuietUserInterface.hpp"
 
 #include <cstdint>
 #include <cstdio>
@@ -16,22 +17,6 @@
 namespace {
 
 using namespace vek;
-
-class QuietUserInterface final : public UserInterface {
-  public:
-    MessageAnswer showMessage(const std::string&, const std::string&, MessageButtons buttons,
-                              MessageIcon) override {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    }
-    std::optional<std::string> chooseOpenFile(const FileChoice&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const FileChoice&) override { return {}; }
-    void setWaitCursor(bool) override {}
-    void progress(int, int, const std::string&) override {}
-    void setTitle(const std::string&) override {}
-    void redraw() override {}
-    void refit() override {}
-    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
-};
 
 void putFloat(std::string& out, float v) {
     char b[4];
@@ -87,7 +72,7 @@ std::string fingerprint(const ProcessController& c) {
 }
 
 struct Harness {
-    QuietUserInterface ui;
+    test::QuietUserInterface ui;
     ProcessController controller{ui};
     std::filesystem::path folder;
     std::filesystem::path file;

@@ -3,6 +3,7 @@
 #include "app/UserInterface.hpp"
 #include "gui/CMainFrame.hpp"
 #include "gui/Dialogs.hpp"
+#include "support/QuietUserInterface.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -28,23 +29,6 @@ class AnsweringDialogs final : public gui::Dialogs {
 
   private:
     std::vector<std::string>& shown_;
-};
-
-// The same port for a controller run without a window.
-class QuietUserInterface final : public UserInterface {
-  public:
-    MessageAnswer showMessage(const std::string&, const std::string&, MessageButtons buttons,
-                              MessageIcon) override {
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
-    }
-    std::optional<std::string> chooseOpenFile(const FileChoice&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const FileChoice&) override { return {}; }
-    void setWaitCursor(bool) override {}
-    void progress(int, int, const std::string&) override {}
-    void setTitle(const std::string&) override {}
-    void redraw() override {}
-    void refit() override {}
-    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
 };
 
 // A main window whose boxes answer by themselves, its view 1000 × 800 pixels.
