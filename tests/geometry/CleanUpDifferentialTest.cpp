@@ -65,6 +65,42 @@ Points noisyCircle(unsigned seed, int n, float noise) {
     return p;
 }
 
+// An ellipse with semi-axes a and b turned by `turn` radians: curvature that changes along
+// the ring, and runs that cross the vertical at an angle.
+Points ellipse(double a, double b, int n, double turn) {
+    Points p;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n;
+        const double x = a * std::cos(t), y = b * std::sin(t);
+        p.emplace_back(static_cast<float>(x * std::cos(turn) - y * std::sin(turn)),
+                       static_cast<float>(x * std::sin(turn) + y * std::cos(turn)));
+    }
+    return p;
+}
+
+// A circle of radius r whose radius waves by `wave` mm `lobes` times round: runs that
+// bend both ways.
+Points wavyCircle(double r, double wave, int lobes, int n) {
+    Points p;
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * i / n;
+        const double rho = r + wave * std::sin(lobes * t);
+        p.emplace_back(static_cast<float>(rho * std::cos(t)),
+                       static_cast<float>(rho * std::sin(t)));
+    }
+    return p;
+}
+
+// A square of side `side` turned by `turn` radians, its sides divided into k pieces: long
+// straight runs whose vertices float rounding moves off the line.
+Points turnedDividedSquare(float side, int k, double turn) {
+    Points p;
+    for (const auto& [x, y] : dividedSquare(side, k))
+        p.emplace_back(static_cast<float>(x * std::cos(turn) - y * std::sin(turn)),
+                       static_cast<float>(x * std::sin(turn) + y * std::cos(turn)));
+    return p;
+}
+
 struct Case {
     std::string name;
     Points points;
@@ -77,6 +113,15 @@ std::vector<Case> rings() {
         {"circle off the origin", floatCircle(3, 4000, 150.5, -80.25)},
         {"coarse circle", floatCircle(20, 64)},
         {"divided square", dividedSquare(10, 300)},
+        // Long runs: held back by the angle (small radii), by the deviation (large radii),
+        // or by both, where float rounding of the coordinates is coarse or fine.
+        {"fine circle of radius 1", floatCircle(1, 30000)},
+        {"fine circle of radius 5", floatCircle(5, 30000)},
+        {"fine circle of radius 7", floatCircle(7, 30000)},
+        {"fine circle far from the origin", floatCircle(2, 20000, 5000, -3000)},
+        {"fine ellipse", ellipse(30, 4, 30000, 0.3)},
+        {"wavy circle", wavyCircle(10, 0.05, 40, 30000)},
+        {"turned divided square", turnedDividedSquare(10, 3000, 0.5)},
         {"noisy circle", noisyCircle(7, 3000, 0.0004f)},
         {"rough noisy circle", noisyCircle(11, 800, 0.05f)},
         {"triangle", {{0, 0}, {1, 0}, {0, 1}}},
