@@ -68,9 +68,9 @@ struct LineThrough {
     LineThrough(const Vertex& a, const Vertex& b)
         : A(a.y - b.y), B(b.x - a.x), C(b.y * a.x - a.y * b.x),
           denominator(std::sqrt(A * A + B * B)) {}
-    float distanceOf(const Vertex& p) const {
+    float distanceOf(float x, float y) const {
         if (denominator == 0.0f) return FAR;
-        return std::fabs(A * p.x + B * p.y + C) / denominator;
+        return std::fabs(A * x + B * y + C) / denominator;
     }
 };
 
@@ -138,10 +138,9 @@ bool reachOf(const RunBounds::Block& b, const StepFrame& f, BlockReach& out) {
     return true;
 }
 
-// A vertex position kept after the vertex is freed.
+// A vertex position kept after the vertex is freed (the tests are planar).
 struct Removed {
-    Vertex at;
-    explicit Removed(const Vertex& w) : at(w.x, w.y, w.z) {}
+    float x, y;
 };
 
 // The flat-vertex rule: w is within tol (mm) of the line through q and s.
@@ -150,9 +149,18 @@ struct FlatRule {
     using Member = Removed;
     using Edge = LineThrough;
     using Bound = DistanceRounding;
-    Member member(const Vertex&, const Vertex& w) const { return Removed(w); }
+    Member member(const Vertex&, const Vertex& w) const { return {w.x, w.y}; }
     Edge edge(const Vertex& s, const Vertex& q) const { return LineThrough(q, s); }
-    bool passes(const Edge& line, const Member& m) const { return line.distanceOf(m.at) < tol; }
+    bool passes(const Edge& line, const Member& m) const { return line.distanceOf(m.x, m.y) < tol; }
+    // Every member tested, without an early way out, so that the loop runs on vector lanes.
+    bool allPass(const Edge& line, const std::vector<Member>& run) const {
+        if (line.denominator == 0.0f) return run.empty() || FAR < tol;
+        int fails = 0;
+        for (const Member& m : run)
+            fails +=
+                std::fabs(line.A * m.x + line.B * m.y + line.C) / line.denominator < tol ? 0 : 1;
+        return fails == 0;
+    }
 
     Bound bound(const Vertex& s, const Vertex& q, const Edge& line, const RingFacts& ring) const {
         return roundingOf(line, q, s, ring);
@@ -178,8 +186,8 @@ struct StraightRule {
     float limit;
     std::optional<float> maxDeviation;
     struct Member {
-        Vertex at;
-        float backAngle; // atan of the slope of at→s
+        float x, y;
+        float backAngle; // atan of the slope of (x, y)→s
     };
     struct Edge {
         Vertex s, q;
@@ -191,15 +199,18 @@ struct StraightRule {
     };
     Member member(const Vertex& s, const Vertex& w) const {
         const float b = (s.y - w.y) / (s.x - w.x);
-        return {Vertex(w.x, w.y, w.z), std::atan(b)};
+        return {w.x, w.y, std::atan(b)};
     }
     Edge edge(const Vertex& s, const Vertex& q) const {
         return {Vertex(s.x, s.y, s.z), Vertex(q.x, q.y, q.z), LineThrough(s, q)};
     }
     bool passes(const Edge& e, const Member& m) const {
-        if (maxDeviation && !(e.line.distanceOf(m.at) < *maxDeviation)) return false;
-        const float a = (e.q.y - m.at.y) / (e.q.x - m.at.x);
+        if (maxDeviation && !(e.line.distanceOf(m.x, m.y) < *maxDeviation)) return false;
+        const float a = (e.q.y - m.y) / (e.q.x - m.x);
         return !(std::fabs(std::atan(a) - m.backAngle) >= limit);
+    }
+    bool allPass(const Edge& e, const std::vector<Member>& run) const {
+        return std::all_of(run.begin(), run.end(), [&](const Member& m) { return passes(e, m); });
     }
 
     Bound bound(const Vertex& s, const Vertex& q, const Edge& e, const RingFacts& ring) const {
@@ -264,7 +275,7 @@ template <typename Rule> class CleanUpWalk {
                 if (r == c_.start) c_.start = q;
                 if (c_.cursor == r) c_.cursor = c_.start;
                 run_.push_back(own);
-                bounds_.append(own.at);
+                bounds_.append(own.x, own.y);
                 cutOutBetween(s_, q);
                 --n;
             } else {
@@ -282,7 +293,7 @@ template <typename Rule> class CleanUpWalk {
     void keep(Vertex* r) {
         if (!keptAny_)
             for (const Member& m : run_)
-                leading_.emplace_back(m.at.x, m.at.y, m.at.z);
+                leading_.emplace_back(m.x, m.y, 0.0f);
         keptAny_ = true;
         run_.clear();
         s_ = r;
@@ -291,11 +302,7 @@ template <typename Rule> class CleanUpWalk {
 
     bool runPasses(const Vertex& q, const Edge& edge) const {
         const auto check = [&](std::size_t i) { return rule_.passes(edge, run_[i]); };
-        const auto plain = [&] {
-            for (std::size_t i = 0; i < run_.size(); ++i)
-                if (!check(i)) return false;
-            return true;
-        };
+        const auto plain = [&] { return rule_.allPass(edge, run_); };
         if (!ring_.bounded || run_.size() < BOUNDED_RUN) return plain();
         const auto bound = rule_.bound(*s_, q, edge, ring_);
         StepFrame frame;

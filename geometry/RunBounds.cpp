@@ -24,12 +24,12 @@ void RunBounds::reset(const Vertex& s) {
         level.clear();
 }
 
-void RunBounds::append(const Vertex& w) {
-    xs_.push_back(w.x);
-    ys_.push_back(w.y);
+void RunBounds::append(float x, float y) {
+    xs_.push_back(x);
+    ys_.push_back(y);
     if (!hasFrame_) {
-        const double vx = static_cast<double>(w.x) - sx_;
-        const double vy = static_cast<double>(w.y) - sy_;
+        const double vx = static_cast<double>(x) - sx_;
+        const double vy = static_cast<double>(y) - sy_;
         if ((vx != 0 || vy != 0) && std::isfinite(vx) && std::isfinite(vy)) {
             refX_ = vx;
             refY_ = vy;

@@ -30,7 +30,7 @@ class RunBounds {
 
     // Starts an empty run after the kept vertex s.
     void reset(const Vertex& s);
-    void append(const Vertex& w);
+    void append(float x, float y);
     std::size_t size() const { return xs_.size(); }
 
     // The direction of q − s in the frame, radians; false when the run has no frame yet or q
