@@ -182,14 +182,16 @@ BENCHMARK(BM_CleanUpLongStraightSide)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 } // namespace
 // The slicer's two clean-up passes on one loop of an upright cylinder of radius 20 mm
-// (25 000 vertices for 100 000 facets, 250 000 for a million): long runs of removed
-// vertices, each checked again at every step. Arg 1 runs the plain form for comparison.
+// (25 000 vertices for 100 000 facets, 250 000 for a million) and of radius 5 mm (runs held
+// back by the angle rather than the deviation): long runs of removed vertices, each checked
+// again at every step. Arg 1 runs the plain form for comparison; arg 2 is the radius.
 void BM_SliceCleanUpLongLoop(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const bool plain = state.range(1) != 0;
+    const auto radius = static_cast<float>(state.range(2));
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<Contour> c(bench::regularPolygon(0, 0, 20, n, true));
+        std::unique_ptr<Contour> c(bench::regularPolygon(0, 0, radius, n, true));
         state.ResumeTiming();
         if (plain) {
             reference::removeFlatVertices(*c, 0.0001f);
@@ -202,10 +204,12 @@ void BM_SliceCleanUpLongLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SliceCleanUpLongLoop)
-    ->Args({25000, 0})
-    ->Args({25000, 1})
-    ->Args({250000, 0})
-    ->Args({250000, 1})
+    ->Args({25000, 0, 20})
+    ->Args({25000, 1, 20})
+    ->Args({250000, 0, 20})
+    ->Args({250000, 1, 20})
+    ->Args({250000, 0, 5})
+    ->Args({250000, 1, 5})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace vek
