@@ -300,7 +300,7 @@ template <typename Rule> class CleanUpWalk {
         bounds_.reset(*s_);
     }
 
-    bool runPasses(const Vertex& q, const Edge& edge) const {
+    bool runPasses(const Vertex& q, const Edge& edge) {
         const auto check = [&](std::size_t i) { return rule_.passes(edge, run_[i]); };
         const auto plain = [&] { return rule_.allPass(edge, run_); };
         if (!ring_.bounded || run_.size() < BOUNDED_RUN) return plain();

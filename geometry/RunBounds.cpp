@@ -20,6 +20,7 @@ void RunBounds::reset(const Vertex& s) {
     hasFrame_ = false;
     xs_.clear();
     ys_.clear();
+    members_.clear();
     for (auto& level : levels_)
         level.clear();
 }
@@ -27,16 +28,21 @@ void RunBounds::reset(const Vertex& s) {
 void RunBounds::append(float x, float y) {
     xs_.push_back(x);
     ys_.push_back(y);
-    if (!hasFrame_) {
-        const double vx = static_cast<double>(x) - sx_;
-        const double vy = static_cast<double>(y) - sy_;
-        if ((vx != 0 || vy != 0) && std::isfinite(vx) && std::isfinite(vy)) {
-            refX_ = vx;
-            refY_ = vy;
-            hasFrame_ = true;
-        }
+    if (hasFrame_) return;
+    const double vx = static_cast<double>(x) - sx_;
+    const double vy = static_cast<double>(y) - sy_;
+    if ((vx != 0 || vy != 0) && std::isfinite(vx) && std::isfinite(vy)) {
+        refX_ = vx;
+        refY_ = vy;
+        hasFrame_ = true;
     }
-    if (size() % BUCKET == 0) closeBucket();
+}
+
+void RunBounds::prepare() {
+    while (members_.size() < size()) {
+        members_.push_back(memberBlock(members_.size()));
+        if (members_.size() % BUCKET == 0) closeBucket(members_.size() / BUCKET - 1);
+    }
 }
 
 bool RunBounds::directionOf(const Vertex& q, double& direction) const {
@@ -55,40 +61,23 @@ std::size_t RunBounds::top(std::size_t buckets) {
     return buckets <= 1 ? 0 : static_cast<std::size_t>(std::bit_width(buckets - 1));
 }
 
-RunBounds::Block RunBounds::bucketBlock(std::size_t bucket) const {
+RunBounds::Block RunBounds::memberBlock(std::size_t i) const {
     Block b;
-    b.settable = hasFrame_;
-    double tMin = INFINITY, tMax = -INFINITY;
-    bool first = true;
-    for (std::size_t i = bucket * BUCKET; i < (bucket + 1) * BUCKET; ++i) {
-        const float x = xs_[i], y = ys_[i];
-        const double vx = static_cast<double>(x) - sx_;
-        const double vy = static_cast<double>(y) - sy_;
-        const double along = refX_ * vx + refY_ * vy;
-        const double t = (refX_ * vy - refY_ * vx) / along;
-        // A member on s, more than 45° off the frame or off the number line has no
-        // direction worked out closely enough.
-        if (!(along > 0) || !(std::fabs(t) <= 1)) b.settable = false;
-        tMin = std::min(tMin, t);
-        tMax = std::max(tMax, t);
-        b.reach = std::max(b.reach, std::hypot(vx, vy));
-        if (first) {
-            b.xMin = b.xMax = x;
-            b.yMin = b.yMax = y;
-            first = false;
-        }
-        b.xMin = std::min(b.xMin, x);
-        b.xMax = std::max(b.xMax, x);
-        b.yMin = std::min(b.yMin, y);
-        b.yMax = std::max(b.yMax, y);
-    }
-    if (!b.settable || !std::isfinite(tMin) || !std::isfinite(tMax) || !std::isfinite(b.reach)) {
-        b.settable = false;
-        return b;
-    }
-    b.dirMin = std::atan(tMin) - ANGLE_SLACK;
-    b.dirMax = std::atan(tMax) + ANGLE_SLACK;
-    b.reach *= 1 + 1e-14;
+    const float x = xs_[i], y = ys_[i];
+    b.xMin = b.xMax = x;
+    b.yMin = b.yMax = y;
+    const double vx = static_cast<double>(x) - sx_;
+    const double vy = static_cast<double>(y) - sy_;
+    const double along = refX_ * vx + refY_ * vy;
+    const double t = (refX_ * vy - refY_ * vx) / along;
+    b.reach = std::hypot(vx, vy) * (1 + 1e-14);
+    // A member on s, more than 45° off the frame or off the number line has no direction
+    // worked out closely enough.
+    b.settable = hasFrame_ && along > 0 && std::fabs(t) <= 1 && std::isfinite(b.reach);
+    if (!b.settable) return b;
+    const double direction = std::atan(t);
+    b.dirMin = direction - ANGLE_SLACK;
+    b.dirMax = direction + ANGLE_SLACK;
     return b;
 }
 
@@ -105,12 +94,14 @@ RunBounds::Block RunBounds::joined(const Block& a, const Block& b) {
     return j;
 }
 
-void RunBounds::closeBucket() {
-    const std::size_t buckets = size() / BUCKET;
-    const std::size_t newest = buckets - 1;
+void RunBounds::closeBucket(std::size_t newest) {
+    const std::size_t buckets = newest + 1;
     const std::size_t levels = top(buckets) + 1;
     if (levels_.size() < levels) levels_.resize(levels);
-    levels_[0].push_back(bucketBlock(newest));
+    Block bucket = members_[newest * BUCKET];
+    for (std::size_t i = newest * BUCKET + 1; i < buckets * BUCKET; ++i)
+        bucket = joined(bucket, members_[i]);
+    levels_[0].push_back(bucket);
     for (std::size_t k = 1; k < levels; ++k) {
         const std::size_t j = newest >> k;
         const std::size_t left = 2 * j;
