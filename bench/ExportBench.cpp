@@ -1,18 +1,23 @@
 // The program's main job, timed whole: load, slice, support, fill and order every layer
 // (the plan), and the same followed by writing the machine file (the export), as
-// `vek-cli export` runs it through the process controller. Wall-clock times.
+// `vek-cli export` runs it through the process controller. Wall-clock times; the counters
+// give the layer count, the threads the slicing and the fill ran on, and the peak resident
+// memory of the benchmark process so far (MB: run one benchmark per process, with
+// --benchmark_filter, for the peak of that job alone).
 
 #include "BenchMeshes.hpp"
 #include "BenchSphere.hpp"
 #include "app/MarkingDialogModel.hpp"
 #include "app/ProcessController.hpp"
 #include "app/UserInterface.hpp"
+#include "model/ParallelFor.hpp"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +47,12 @@ class SilentUi final : public vek::UserInterface {
 
 enum class Stage { Plan, Export };
 
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in kB
+}
+
 void runJob(benchmark::State& state, const fs::path& model, vek::ProcessKind kind, Stage stage) {
     if (!fs::exists(model)) {
         state.SkipWithError("model not found");
@@ -69,6 +80,8 @@ void runJob(benchmark::State& state, const fs::path& model, vek::ProcessKind kin
         layers = controller.solid()->layers.count();
     }
     state.counters["layers"] = static_cast<double>(layers);
+    state.counters["threads"] = vek::hardwareThreads();
+    state.counters["peakMB"] = peakResidentMegabytes();
     std::error_code ec;
     fs::remove(out, ec);
 }
