@@ -12,12 +12,6 @@ void Vector3::roundTo(float n) {
     z = roundDecimals(z, n);
 }
 
-bool Vertex::equal(const Vertex& o) const {
-    const float dx = x - o.x;
-    const float dy = y - o.y;
-    return std::sqrt(dx * dx + dy * dy) <= POINT_TOLERANCE;
-}
-
 void Vertex::roundTo(float n) {
     x = roundDecimals(x, n);
     y = roundDecimals(y, n);

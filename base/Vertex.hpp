@@ -2,6 +2,7 @@
 
 #include "base/Constants.hpp"
 
+#include <cmath>
 #include <cstdint>
 
 namespace vek {
@@ -40,8 +41,14 @@ struct Vertex {
         y = y_;
         z = z_;
     }
-    // True when the planar distance is not greater than POINT_TOLERANCE.
-    bool equal(const Vertex& o) const;
+    // True when the planar distance is not greater than POINT_TOLERANCE. Inline: the
+    // chaining of a layer asks it millions of times.
+    bool equal(const Vertex& o) const { return withinTolerance(x - o.x, y - o.y); }
+    // The test of equal on the differences of the coordinates (this minus the other), for
+    // callers that hold coordinates apart from a Vertex.
+    static bool withinTolerance(float dx, float dy) {
+        return std::sqrt(dx * dx + dy * dy) <= POINT_TOLERANCE;
+    }
     bool notEqual(const Vertex& o) const { return !equal(o); }
     void roundTo(float n);
     // A new vertex at the same coordinates with cleared links and markers.

@@ -64,56 +64,91 @@ namespace {
 // The arrays of the last index destroyed on this thread, for the next one to use.
 thread_local CutPointIndex::Storage spareStorage;
 
+// Cell numbers lie within ±CELL_LIMIT, so neither half of a key is ever 0x80000000: this key
+// marks a free slot.
+constexpr std::uint64_t EMPTY_KEY = 0x8000000080000000ULL;
+
+// How many points ahead the building passes fetch the table slots they will touch: the
+// slots of neighbouring points lie far apart, and waiting for each in turn is most of the
+// building time.
+constexpr std::size_t AHEAD = 16;
+
 } // namespace
 
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
-// each cell's points lie together in ids, rising, which is all findFirstEqual relies on.
-CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points)
-    : points_(points), store_(std::move(spareStorage)) {
+// each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
+CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points) : store_(std::move(spareStorage)) {
     const std::size_t n = points.size();
-    store_.held.assign(n, 0);
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
-    store_.table.assign(capacity, Bucket{});
+    store_.table.assign(capacity, Bucket{EMPTY_KEY, 0, 0});
     mask_ = capacity - 1;
-    store_.cells.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!finitePoint(*points[i])) continue;
-        store_.held[i] = 1;
-        Bucket& b = slotFor(keyOf(cellOf(points[i]->x), cellOf(points[i]->y)));
-        ++b.end; // a count until the offsets are laid out
-        store_.cells[i] = static_cast<std::uint32_t>(&b - store_.table.data());
-    }
-    std::uint32_t offset = 0;
-    for (Bucket& b : store_.table) {
-        if (!b.used) continue;
-        const std::uint32_t count = b.end;
-        b.begin = b.end = offset;
-        offset += count;
-    }
-    store_.ids.resize(offset);
-    for (std::size_t i = 0; i < n; ++i)
-        if (store_.held[i] != 0)
-            store_.ids[store_.table[store_.cells[i]].end++] = static_cast<std::uint32_t>(i);
+    countCells(points);
+    layOutCells();
+    fillCells(points);
 }
 
 CutPointIndex::~CutPointIndex() {
     spareStorage = std::move(store_);
 }
 
+// Marks the held points, and leaves in cells the bucket of each, its end field counting the
+// cell's points.
+void CutPointIndex::countCells(const std::vector<Vertex*>& points) {
+    const std::size_t n = points.size();
+    store_.held.assign(n, 0);
+    store_.cells.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertex& p = *points[i];
+        const bool held = finitePoint(p);
+        store_.held[i] = held ? 1 : 0;
+        store_.cells[i] = held ? keyOf(cellOf(p.x), cellOf(p.y)) : EMPTY_KEY;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n && store_.cells[i + AHEAD] != EMPTY_KEY)
+            __builtin_prefetch(&store_.table[hashOf(store_.cells[i + AHEAD]) & mask_], 1);
+        if (store_.held[i] == 0) continue;
+        Bucket& b = slotFor(store_.cells[i]);
+        ++b.end; // a count until the offsets are laid out
+        store_.cells[i] = static_cast<std::uint64_t>(&b - store_.table.data());
+    }
+}
+
+void CutPointIndex::layOutCells() {
+    std::uint32_t offset = 0;
+    for (Bucket& b : store_.table) {
+        if (b.key == EMPTY_KEY) continue;
+        const std::uint32_t count = b.end;
+        b.begin = b.end = offset;
+        offset += count;
+    }
+    store_.entries.resize(offset);
+}
+
+void CutPointIndex::fillCells(const std::vector<Vertex*>& points) {
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The bucket two strides ahead, then the entry that the point one stride ahead fills.
+        if (i + 2 * AHEAD < n && store_.held[i + 2 * AHEAD] != 0)
+            __builtin_prefetch(&store_.table[store_.cells[i + 2 * AHEAD]]);
+        if (i + AHEAD < n && store_.held[i + AHEAD] != 0)
+            __builtin_prefetch(&store_.entries[store_.table[store_.cells[i + AHEAD]].end], 1);
+        if (store_.held[i] == 0) continue;
+        Bucket& b = store_.table[store_.cells[i]];
+        store_.entries[b.end++] = Entry{points[i]->x, points[i]->y, static_cast<std::uint32_t>(i)};
+    }
+}
+
 CutPointIndex::Bucket& CutPointIndex::slotFor(std::uint64_t key) {
     std::uint64_t slot = hashOf(key) & mask_;
-    while (store_.table[slot].used && store_.table[slot].key != key)
+    while (store_.table[slot].key != EMPTY_KEY && store_.table[slot].key != key)
         slot = (slot + 1) & mask_;
     Bucket& b = store_.table[slot];
-    if (!b.used) {
-        b.key = key;
-        b.used = true;
-    }
+    b.key = key;
     return b;
 }
 
 CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
-    for (std::uint64_t slot = hashOf(key) & mask_; store_.table[slot].used;
+    for (std::uint64_t slot = hashOf(key) & mask_; store_.table[slot].key != EMPTY_KEY;
          slot = (slot + 1) & mask_)
         if (store_.table[slot].key == key) return &store_.table[slot];
     return nullptr;
@@ -128,13 +163,14 @@ std::ptrdiff_t CutPointIndex::findFirstEqual(const Vertex& q) {
         for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
             Bucket* b = find(keyOf(cx, cy));
             if (b == nullptr) continue;
-            while (b->begin < b->end && !store_.held[store_.ids[b->begin]])
+            while (b->begin < b->end && !store_.held[store_.entries[b->begin].id])
                 ++b->begin;
             for (std::uint32_t k = b->begin; k < b->end; ++k) {
-                const std::uint32_t id = store_.ids[k];
-                if (best >= 0 && static_cast<std::ptrdiff_t>(id) >= best) break;
-                if (store_.held[id] && points_[id]->equal(q)) {
-                    best = static_cast<std::ptrdiff_t>(id);
+                const Entry& e = store_.entries[k];
+                if (best >= 0 && static_cast<std::ptrdiff_t>(e.id) >= best) break;
+                // As points[id]->equal(q).
+                if (store_.held[e.id] && Vertex::withinTolerance(e.x - q.x, e.y - q.y)) {
+                    best = static_cast<std::ptrdiff_t>(e.id);
                     break;
                 }
             }

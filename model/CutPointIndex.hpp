@@ -19,6 +19,8 @@ class CutPointIndex {
     // Side of a grid cell, mm.
     static constexpr double CELL_SIZE = 8.0 * static_cast<double>(POINT_TOLERANCE);
 
+    // Reads the points' coordinates once: a held point must not move (the chaining moves
+    // only the points it has claimed, and those it removes first).
     explicit CutPointIndex(const std::vector<Vertex*>& points);
     ~CutPointIndex();
     CutPointIndex(const CutPointIndex&) = delete;
@@ -30,26 +32,34 @@ class CutPointIndex {
     void remove(std::size_t i) { store_.held[i] = 0; }
     bool holds(std::size_t i) const { return store_.held[i] != 0; }
 
+    // A cell: its key (EMPTY_KEY for a free slot) and its range of entries.
     struct Bucket {
-        std::uint64_t key = 0;
-        std::uint32_t begin = 0; // into ids
-        std::uint32_t end = 0;
-        bool used = false;
+        std::uint64_t key;
+        std::uint32_t begin; // into entries
+        std::uint32_t end;
+    };
+    // A point in its cell's range: its coordinates, copied so that a search reads one
+    // array, and its index in the list.
+    struct Entry {
+        float x, y;
+        std::uint32_t id;
     };
     // The index's arrays. One index per layer is built after another on the same thread, so
     // the arrays of the last one are kept for the next (no fresh zeroed pages every layer).
     struct Storage {
         std::vector<std::uint8_t> held;
-        std::vector<std::uint32_t> ids;   // point indices grouped by cell, rising in each cell
+        std::vector<Entry> entries;       // grouped by cell, rising ids in each cell
         std::vector<Bucket> table;        // open addressing, size a power of two
-        std::vector<std::uint32_t> cells; // the bucket of each held point, while building
+        std::vector<std::uint64_t> cells; // key, then bucket, of each point while building
     };
 
   private:
     Bucket* find(std::uint64_t key);
     Bucket& slotFor(std::uint64_t key);
+    void countCells(const std::vector<Vertex*>& points);
+    void layOutCells();
+    void fillCells(const std::vector<Vertex*>& points);
 
-    const std::vector<Vertex*>& points_;
     Storage store_;
     std::uint64_t mask_ = 0;
 };

@@ -121,14 +121,12 @@ class LayerChainer {
 } // namespace
 
 void chainLayerIndexed(Layer& layer) {
-    if (!pairedSideBySide(layer.cutPoints)) {
+    std::vector<Vertex*> points;
+    points.reserve(static_cast<std::size_t>(layer.cutPoints.count()));
+    if (!visitPaired(layer.cutPoints, [&points](Vertex& v) { points.push_back(&v); })) {
         chainLayerLinear(layer);
         return;
     }
-    std::vector<Vertex*> points;
-    points.reserve(static_cast<std::size_t>(layer.cutPoints.count()));
-    for (Vertex& v : layer.cutPoints)
-        points.push_back(&v);
     layer.cutPoints.detachAll();
     LayerChainer(points).run(layer.contours);
     layer.contours.reset();

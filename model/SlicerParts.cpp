@@ -17,16 +17,7 @@ void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet) {
 }
 
 bool pairedSideBySide(const CursorList<Vertex>& points) {
-    const Vertex* pending = nullptr;
-    for (const Vertex& v : points) {
-        if (pending == nullptr) {
-            pending = &v;
-            continue;
-        }
-        if (pending->next != &v || v.next != pending || pending == &v) return false;
-        pending = nullptr;
-    }
-    return pending == nullptr;
+    return visitPaired(points, [](const Vertex&) {});
 }
 
 Contour* makeSliceContour(Vertex* a, bool closed) {

@@ -23,6 +23,23 @@ void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1
 // indexed form or recorded for a second chaining.
 bool pairedSideBySide(const CursorList<Vertex>& points);
 
+// Calls visit on every cut point in list order (Vertex& or const Vertex&, as the list) and
+// returns pairedSideBySide(points) from the same walk: a caller that needs both walks the
+// list once. When false, visit may have seen only some of the points.
+template <typename List, typename Visit> bool visitPaired(List& points, Visit&& visit) {
+    const Vertex* pending = nullptr;
+    for (auto& v : points) {
+        visit(v);
+        if (pending == nullptr) {
+            pending = &v;
+            continue;
+        }
+        if (pending->next != &v || v.next != pending || pending == &v) return false;
+        pending = nullptr;
+    }
+    return pending == nullptr;
+}
+
 // Vertex tolerance (mm) and angle (degrees) of the clean-up of a new closed slice contour.
 inline constexpr float SLICE_FLAT_TOLERANCE = 0.0001f;
 inline constexpr float SLICE_STRAIGHT_DEGREES = 1.0f;

@@ -280,10 +280,11 @@ class Rechainer {
 
 std::vector<CutEnd> recordCutEnds(const CursorList<Vertex>& points) {
     std::vector<CutEnd> ends;
-    if (!pairedSideBySide(points)) return ends;
     ends.reserve(static_cast<std::size_t>(points.count()));
-    for (const Vertex& v : points)
+    const bool paired = visitPaired(points, [&ends](const Vertex& v) {
         ends.push_back({v.x, v.y, v.z, cutFacetOf(v), cutFromOf(v)});
+    });
+    if (!paired) ends.clear();
     return ends;
 }
 

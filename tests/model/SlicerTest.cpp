@@ -5,6 +5,7 @@
 #include "base/Messages.hpp"
 #include "geometry/ContourOps.hpp"
 #include "model/SlicerParts.hpp"
+#include "model/SlicerRechain.hpp"
 #include "model/SlicerTestMeshes.hpp"
 #include "support/TestSupport.hpp"
 
@@ -595,6 +596,39 @@ TEST_P(SlicerChainForms, DiscardedEndCarriedIntoALaterChainHasOneOwner) {
     EXPECT_EQ(planar(triangle), (std::vector<std::pair<float, float>>{{0, 0}, {1, 0}, {1, 1}}));
     EXPECT_TRUE(tail.isOpen);
     EXPECT_EQ(planar(tail), (std::vector<std::pair<float, float>>{{2, 0}, {1, 0}}));
+}
+
+TEST_P(SlicerChainForms, PointsLaidOutByHandChainTheSameWhetherPairedOrNot) {
+    // The same three segments with the partners side by side, and with the points in another
+    // order (each still pointing to its partner): the indexed form takes the first layout
+    // and leaves the second to the linear form, the ends are recorded for the first only,
+    // and both give the same triangle.
+    struct Case {
+        const char* name;
+        std::vector<int> order; // into the points a1 a2 b1 b2 c1 c2
+        std::size_t recordedEnds;
+    };
+    const std::vector<Case> cases = {
+        {"side by side", {0, 1, 2, 3, 4, 5}, 6},
+        {"interleaved", {0, 2, 1, 3, 4, 5}, 0},
+        {"partners swapped", {1, 0, 2, 3, 4, 5}, 6},
+    };
+    for (const Case& k : cases) {
+        std::vector<Vertex*> v = {new Vertex(0, 0, 1), new Vertex(4, 0, 1), new Vertex(4, 0, 1),
+                                  new Vertex(4, 4, 1), new Vertex(4, 4, 1), new Vertex(0, 0, 1)};
+        for (std::size_t i = 0; i < v.size(); i += 2) {
+            v[i]->next = v[i + 1];
+            v[i + 1]->next = v[i];
+        }
+        Layer* layer = layerAt(1);
+        for (int i : k.order)
+            layer->cutPoints.append(v[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(recordCutEnds(layer->cutPoints).size(), k.recordedEnds) << k.name;
+        CursorList<Layer> layers;
+        const Contour& c = chainOne(layers, layer, GetParam());
+        EXPECT_FALSE(c.isOpen) << k.name;
+        EXPECT_EQ(planar(c).size(), 3u) << k.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndIndexed, SlicerChainForms,
