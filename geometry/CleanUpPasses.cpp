@@ -24,8 +24,7 @@ constexpr double FLOAT_UNIT = 0x1p-24;
 constexpr double BOUNDED_COORDINATE = 1e15;
 // Runs shorter than this are checked member by member: bounds would cost more than they save.
 constexpr std::size_t BOUNDED_RUN = 2 * RunBounds::BUCKET;
-// Slack on angles worked out in double (their rounding is a few 1e-16 rad).
-constexpr double ANGLE_SLACK = 1e-14;
+constexpr double ANGLE_SLACK = RunBounds::ANGLE_SLACK;
 // Rounding of the straight test's float angle difference, radians: the slope quotient
 // (three roundings), the arc tangent (within one unit in the last place, 1.2e-7 rad) of
 // both slopes, and the subtraction come to less than 6e-7; this margin is several times
@@ -157,8 +156,7 @@ struct FlatRule {
         if (line.denominator == 0.0f) return run.empty() || FAR < tol;
         int fails = 0;
         for (const Member& m : run)
-            fails +=
-                std::fabs(line.A * m.x + line.B * m.y + line.C) / line.denominator < tol ? 0 : 1;
+            fails += passes(line, m) ? 0 : 1;
         return fails == 0;
     }
 

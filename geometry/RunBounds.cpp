@@ -6,14 +6,6 @@
 
 namespace vek {
 
-namespace {
-
-// Slack on every angle worked out in double: far above its rounding (within 45° of the
-// frame, a few 1e-16 rad), far below any margin a pass asks for.
-constexpr double ANGLE_SLACK = 1e-14;
-
-} // namespace
-
 void RunBounds::reset(const Vertex& s) {
     sx_ = s.x;
     sy_ = s.y;

@@ -19,6 +19,9 @@ namespace vek {
 class RunBounds {
   public:
     static constexpr std::size_t BUCKET = 8;
+    // Slack on every angle worked out in double (radians): far above its rounding (within
+    // 45° of the frame, a few 1e-16), far below any margin a pass asks for.
+    static constexpr double ANGLE_SLACK = 1e-14;
 
     // Bounds of a block of members, in the frame of the run (directions in radians from the
     // direction of the first member that is not on s; distances in mm).
