@@ -40,13 +40,19 @@ std::vector<std::unique_ptr<vek::Vertex>> loopCutPoints(int loopVertices) {
     return points;
 }
 
+std::vector<vek::Vertex*> pointersTo(const std::vector<std::unique_ptr<vek::Vertex>>& owned) {
+    std::vector<vek::Vertex*> points;
+    points.reserve(owned.size());
+    for (const auto& p : owned)
+        points.push_back(p.get());
+    return points;
+}
+
 // Builds the index and asks it for the first point equal to every point in turn, removing
 // the answer: the searches of one chaining pass.
 void BM_CutPointIndexBuildAndSearch(benchmark::State& state) {
     const auto owned = loopCutPoints(static_cast<int>(state.range(0)));
-    std::vector<vek::Vertex*> points;
-    for (const auto& p : owned)
-        points.push_back(p.get());
+    const std::vector<vek::Vertex*> points = pointersTo(owned);
     for (auto _ : state) {
         evictCaches(state);
         vek::CutPointIndex index(points);
@@ -68,9 +74,7 @@ BENCHMARK(BM_CutPointIndexBuildAndSearch)
 
 void BM_CutPointIndexBuild(benchmark::State& state) {
     const auto owned = loopCutPoints(static_cast<int>(state.range(0)));
-    std::vector<vek::Vertex*> points;
-    for (const auto& p : owned)
-        points.push_back(p.get());
+    const std::vector<vek::Vertex*> points = pointersTo(owned);
     for (auto _ : state) {
         evictCaches(state);
         vek::CutPointIndex index(points);

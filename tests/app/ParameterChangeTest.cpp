@@ -8,6 +8,7 @@
 #include "app/WinMarkDialog.hpp"
 #include "base/Constants.hpp"
 #include "base/Messages.hpp"
+#include "support/QuietUserInterface.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,13 @@ float degrees(float d) {
 }
 
 // Records the messages and runs each parameter dialog as the test tells it.
-class DialogUi final : public UserInterface {
+class DialogUi final : public test::QuietUserInterface {
   public:
-    MessageAnswer showMessage(const std::string& text, const std::string&, MessageButtons buttons,
-                              MessageIcon) override {
+    MessageAnswer showMessage(const std::string& text, const std::string& caption,
+                              MessageButtons buttons, MessageIcon icon) override {
         messages.push_back(text);
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        return QuietUserInterface::showMessage(text, caption, buttons, icon);
     }
-    std::optional<std::string> chooseOpenFile(const FileChoice&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const FileChoice&) override { return {}; }
-    void setWaitCursor(bool) override {}
-    void progress(int, int, const std::string&) override {}
-    void setTitle(const std::string&) override {}
-    void redraw() override {}
-    void refit() override {}
-    bool runMarkingDialog(MarkingDialogModel&) override { return false; }
     bool runWinMarkDialog(WinMarkDialog& d) override { return run(winMark, d); }
     bool runHpglDialog(HpglDialog& d) override { return run(hpgl, d); }
     bool runBioextruderDialog(BioextruderDialog& d) override { return run(bioextruder, d); }

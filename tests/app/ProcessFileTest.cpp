@@ -4,6 +4,7 @@
 #include "app/ProcessFileWriter.hpp"
 #include "base/Language.hpp"
 #include "base/Messages.hpp"
+#include "support/ProcessFingerprint.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -88,40 +89,6 @@ std::string englishFile(const std::string& type, const std::string& rows, int co
 std::string fileOfTheLanguage(const std::string& type, const std::string& rows, int count) {
     return language() == BuildLanguage::English ? englishFile(type, rows, count)
                                                 : portugueseFile(type, rows, count);
-}
-
-// Everything a refused file must leave as it was, as one comparable text.
-std::string fingerprint(const ProcessController& c) {
-    const Solid& s = *c.solid();
-    std::string f;
-    auto put = [&f](const void* p, std::size_t n) { f.append(static_cast<const char*>(p), n); };
-    for (const Facet& x : s.facets)
-        put(&x, sizeof x);
-    for (const Facet& x : s.originalFacets)
-        put(&x, sizeof x);
-    put(&s.box, sizeof s.box);
-    const float numbers[] = {s.shrinkX,
-                             s.shrinkY,
-                             s.shrinkZ,
-                             s.rotation[0],
-                             s.rotation[1],
-                             s.rotation[2],
-                             s.previousRotation[0],
-                             s.previousRotation[1],
-                             s.previousRotation[2]};
-    put(numbers, sizeof numbers);
-    f += std::to_string(s.shrinkApplied) + std::to_string(s.undoRotationAvailable);
-    f += processFileRow(s.params) + "|";
-    for (const Layer& l : s.layers) {
-        f += std::to_string(l.z) + " " + std::to_string(l.contours.count()) + " " +
-             std::to_string(l.contourPasses.count()) + " " + processFileRow(l.params) + "\n";
-        f += std::to_string(l.params.continuousRaster());
-    }
-    f += "support " + std::to_string(s.supportLayers.count());
-    f += " state " + std::to_string(static_cast<int>(c.status().state));
-    f += " kind " + std::to_string(static_cast<int>(c.status().kind));
-    f += " viewed " + std::to_string(reinterpret_cast<std::uintptr_t>(c.currentLayer()));
-    return f;
 }
 
 class ProcessFileTest : public ::testing::Test {
@@ -379,7 +346,7 @@ TEST_F(ProcessFileTest, MalformedFilesAreRefusedAndChangeNothing) {
         {"no end marker", good.substr(0, good.rfind("\r\n\r\n") + 4), 24},
         {"thickness too small for the part", with("0.254", "0.000001"), 0},
     };
-    const std::string before = fingerprint(c);
+    const std::string before = test::processFingerprint(c);
     const std::string title = ui.title;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -394,7 +361,7 @@ TEST_F(ProcessFileTest, MalformedFilesAreRefusedAndChangeNothing) {
                       std::string::npos)
                 << said;
         }
-        EXPECT_EQ(fingerprint(c), before);
+        EXPECT_EQ(test::processFingerprint(c), before);
         EXPECT_EQ(ui.title, title);
         EXPECT_EQ(ui.waitDepth, 0);
     }
@@ -402,16 +369,16 @@ TEST_F(ProcessFileTest, MalformedFilesAreRefusedAndChangeNothing) {
 
 TEST_F(ProcessFileTest, MissingFileFolderAndEndlessFilesAreRefused) {
     planBox();
-    const std::string before = fingerprint(c);
+    const std::string before = test::processFingerprint(c);
     std::string endless;
     for (int i = 0; i < 200000; ++i)
         endless += "1\r\n";
     EXPECT_TRUE(readBytes(endless).isRefused());
-    EXPECT_EQ(fingerprint(c), before);
+    EXPECT_EQ(test::processFingerprint(c), before);
     for (const std::filesystem::path& p : {dir.file("none.vek"), dir.path()}) {
         const Outcome read = c.readProcessFile(p.string());
         EXPECT_TRUE(read.isRefused());
-        EXPECT_EQ(fingerprint(c), before);
+        EXPECT_EQ(test::processFingerprint(c), before);
     }
 }
 

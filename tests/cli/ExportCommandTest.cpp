@@ -15,14 +15,11 @@
 namespace vek {
 namespace {
 
+using test::englishCli;
 using test::ProgramRun;
 using test::runProgram;
 
 const std::filesystem::path kSample = VEK_SAMPLE_PATH;
-
-ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(test::cliProgram(), args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
-}
 
 std::filesystem::path sampleModel(const test::TempDir& dir) {
     const auto path = dir.file("bracket.stl");
@@ -50,8 +47,8 @@ TEST(ExportCommand, WritesEveryKindsFileAndAppendsTheExtension) {
                           Case{"sls-hpgl", ".plt"}}) {
         SCOPED_TRACE(c.kind);
         const auto out = dir.file(std::string("job-") + c.kind);
-        const ProgramRun run = cli({"export", model.string(), "-o", out.string(), "--process",
-                                    c.kind, "--optimisation", "full"});
+        const ProgramRun run = englishCli({"export", model.string(), "-o", out.string(),
+                                           "--process", c.kind, "--optimisation", "full"});
         EXPECT_EQ(run.exitStatus, 0) << run.err;
         const auto written = out.string() + c.extension;
         EXPECT_TRUE(std::filesystem::exists(written));
@@ -64,17 +61,18 @@ TEST(ExportCommand, WritesEveryKindsFileAndAppendsTheExtension) {
 TEST(ExportCommand, KindsWithoutAFileAndUnwritablePathsFail) {
     test::TempDir dir;
     const auto model = sampleModel(dir);
-    ProgramRun run =
-        cli({"export", model.string(), "-o", dir.file("x").string(), "--process", "fab-at-home"});
+    ProgramRun run = englishCli(
+        {"export", model.string(), "-o", dir.file("x").string(), "--process", "fab-at-home"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("the Fab@Home process writes no machine file"), std::string::npos);
 
-    run = cli({"export", model.string(), "-o", dir.file("x").string(), "--process", "sls-winmark"});
+    run = englishCli(
+        {"export", model.string(), "-o", dir.file("x").string(), "--process", "sls-winmark"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("WinMark"), std::string::npos);
 
     const auto missing = dir.file("no/such/folder/job.sml");
-    run = cli({"export", model.string(), "-o", missing.string()});
+    run = englishCli({"export", model.string(), "-o", missing.string()});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find(missing.string()), std::string::npos);
     EXPECT_EQ(run.out.find("wrote"), std::string::npos);
@@ -92,7 +90,7 @@ TEST(ExportCommand, BadOptionsAreUsageErrors) {
         std::vector<std::string> args = {"export", model.string(), "-o",
                                          dir.file("x.sml").string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        const ProgramRun run = cli(args);
+        const ProgramRun run = englishCli(args);
         EXPECT_EQ(run.exitStatus, 2) << extra[0];
         EXPECT_FALSE(std::filesystem::exists(dir.file("x.sml")));
     }
@@ -133,7 +131,7 @@ TEST(ExportCommand, OutputPathsThatWouldLoseOrMisplaceAFileAreUsageErrors) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(kind) + " -o '" + c.output + "'");
             const ProgramRun run =
-                cli({"export", model.string(), "-o", c.output, "--process", kind});
+                englishCli({"export", model.string(), "-o", c.output, "--process", kind});
             EXPECT_EQ(run.exitStatus, 2);
             EXPECT_EQ(run.out, "");
             EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
@@ -174,8 +172,8 @@ TEST(ExportCommand, APartThinnerThanALayerIsSaidAndNoKindExportsIt) {
     for (const char* kind : {"fdm", "bioextruder", "kavon", "sls-hpgl", "sls-winmark"}) {
         SCOPED_TRACE(kind);
         const auto out = dir.file("job");
-        const ProgramRun run = cli({"export", model.string(), "-o", out.string(), "--process", kind,
-                                    "--thickness", "1e6"});
+        const ProgramRun run = englishCli({"export", model.string(), "-o", out.string(),
+                                           "--process", kind, "--thickness", "1e6"});
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(thinner), std::string::npos) << run.err;
@@ -188,7 +186,7 @@ TEST(ExportCommand, APartThinnerThanALayerIsSaidAndNoKindExportsIt) {
          {std::vector<std::string>{"layers"}, {"layers", "--fill"}}) {
         std::vector<std::string> args = verb;
         args.insert(args.end(), {model.string(), "--thickness", "1e6"});
-        const ProgramRun run = cli(args);
+        const ProgramRun run = englishCli(args);
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_NE(run.err.find(thinner), std::string::npos) << run.err;
     }
@@ -221,7 +219,7 @@ TEST(ExportCommand, AnOpenContourKeepsStatusZeroAndIsCountedOnce) {
     const auto model = dir.file("open.stl");
     test::writeFile(model, stl);
     const auto out = dir.file("open.kvn");
-    const ProgramRun run = cli(
+    const ProgramRun run = englishCli(
         {"export", model.string(), "-o", out.string(), "--process", "kavon", "--shrink", "1,1,1"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_TRUE(std::filesystem::exists(out));
@@ -241,12 +239,12 @@ TEST(ExportCommand, FdmJobsOfRealModelsAreWellFormed) {
     for (const char* name : {"sphere_binary.stl", "projection.stl", "box.STL", "rear_case.stl"}) {
         SCOPED_TRACE(name);
         const auto model = test::modelPath(name).string();
-        const ProgramRun info = cli({"info", model});
+        const ProgramRun info = englishCli({"info", model});
         ASSERT_EQ(info.exitStatus, 0);
         float sx = 0, sy = 0, sz = 0;
         std::sscanf(info.out.substr(info.out.find("size: ")).c_str(), "size: %f %f %f", &sx, &sy,
                     &sz);
-        const ProgramRun table = cli({"layers", model, "--fill", "--optimisation", "full"});
+        const ProgramRun table = englishCli({"layers", model, "--fill", "--optimisation", "full"});
         ASSERT_EQ(table.exitStatus, 0) << table.err;
         int layers = 0, paths = 0;
         {
@@ -264,7 +262,8 @@ TEST(ExportCommand, FdmJobsOfRealModelsAreWellFormed) {
             }
         }
         const auto out = dir.file(std::string(name) + ".sml");
-        const ProgramRun run = cli({"export", model, "-o", out.string(), "--optimisation", "full"});
+        const ProgramRun run =
+            englishCli({"export", model, "-o", out.string(), "--optimisation", "full"});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::string sml = test::readFile(out);
         EXPECT_EQ(countLines(sml, "#Camada de suporte"), 5);
@@ -294,8 +293,8 @@ TEST(ExportCommand, FdmJobsOfRealModelsAreWellFormed) {
 TEST(LayersFill, AddsThePassRasterAndLengthColumns) {
     test::TempDir dir;
     const auto model = sampleModel(dir);
-    const ProgramRun run = cli({"layers", model.string(), "--fill", "--raster-width", "0.4",
-                                "--gap", "0.1", "--angle", "30", "--contour-width", "0.5"});
+    const ProgramRun run = englishCli({"layers", model.string(), "--fill", "--raster-width", "0.4",
+                                       "--gap", "0.1", "--angle", "30", "--contour-width", "0.5"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     std::istringstream in(run.out);
     std::string header;
@@ -318,7 +317,7 @@ TEST(LayersFill, AddsThePassRasterAndLengthColumns) {
     }
     EXPECT_EQ(rows, 118);
 
-    const ProgramRun noContour = cli({"layers", model.string(), "--fill", "--no-contour"});
+    const ProgramRun noContour = englishCli({"layers", model.string(), "--fill", "--no-contour"});
     ASSERT_EQ(noContour.exitStatus, 0);
     EXPECT_NE(noContour.out.find("\t0\t"), std::string::npos);
 }

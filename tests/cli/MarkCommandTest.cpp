@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,12 +12,8 @@
 namespace vek {
 namespace {
 
+using test::englishCli;
 using test::ProgramRun;
-using test::runProgram;
-
-ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(test::cliProgram(), args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
-}
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -34,7 +29,8 @@ TEST(MarkCommand, SavesEverySliceByTitleAndNumberIntoTheFolder) {
     const auto folder = dir.file("marking jobs");
     const auto model = test::modelPath("sphere_binary.stl");
     // A few thick layers.
-    const ProgramRun run = cli({"mark", model.string(), "-o", folder.string(), "--thickness", "4"});
+    const ProgramRun run =
+        englishCli({"mark", model.string(), "-o", folder.string(), "--thickness", "4"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::vector<std::string> names = namesIn(folder);
     ASSERT_GE(names.size(), 3u);
@@ -61,18 +57,18 @@ TEST(MarkCommand, RefusesAFolderThatIsAFileAndAForeignProcess) {
     const auto model = dir.file("box.stl");
     test::writeFile(dir.file("taken"), "x");
     test::writeFile(model, "solid b\nendsolid b\n");
-    ProgramRun run = cli({"mark", model.string(), "-o", dir.file("taken").string()});
+    ProgramRun run = englishCli({"mark", model.string(), "-o", dir.file("taken").string()});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_NE(run.err.find("is not a folder"), std::string::npos) << run.err;
-    run = cli({"mark", model.string(), "-o", dir.file("out").string(), "--process", "fdm"});
+    run = englishCli({"mark", model.string(), "-o", dir.file("out").string(), "--process", "fdm"});
     EXPECT_EQ(run.exitStatus, 2);
     EXPECT_FALSE(std::filesystem::exists(dir.file("out")));
 }
 
 TEST(MarkCommand, AFolderThatCannotBeWrittenFailsWithoutSuccess) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
-    const ProgramRun run = cli({"mark", test::modelPath("sphere_binary.stl").string(), "-o",
-                                "/proc/no-such-folder", "--thickness", "4"});
+    const ProgramRun run = englishCli({"mark", test::modelPath("sphere_binary.stl").string(), "-o",
+                                       "/proc/no-such-folder", "--thickness", "4"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("vek-cli mark: "), std::string::npos) << run.err;

@@ -3,19 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 namespace vek {
 namespace {
 
+using test::englishCli;
 using test::ProgramRun;
-using test::runProgram;
-
-ProgramRun cli(const std::vector<std::string>& args) {
-    return runProgram(test::cliProgram(), args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
-}
 
 std::string sphere() {
     return test::modelPath("sphere_binary.stl").string();
@@ -32,7 +27,7 @@ TEST(PictureCommand, DrawsAFilledLayerWithItsPensAndOptionalTravel) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
     test::TempDir dir;
     const auto plain = dir.file("plain.svg");
-    ProgramRun run = cli({"picture", sphere(), "--layer", "30", "-o", plain.string()});
+    ProgramRun run = englishCli({"picture", sphere(), "--layer", "30", "-o", plain.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string svg = test::readFile(plain);
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
@@ -43,8 +38,8 @@ TEST(PictureCommand, DrawsAFilledLayerWithItsPensAndOptionalTravel) {
     EXPECT_EQ(count(svg, "stroke=\"#7f7f7f\""), 0);
 
     const auto travel = dir.file("travel.svg");
-    run = cli({"picture", sphere(), "--layer", "30", "-o", travel.string(), "--travel", "--width",
-               "600", "--height", "500"});
+    run = englishCli({"picture", sphere(), "--layer", "30", "-o", travel.string(), "--travel",
+                      "--width", "600", "--height", "500"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string withTravel = test::readFile(travel);
     EXPECT_NE(withTravel.find("width=\"600\" height=\"500\""), std::string::npos);
@@ -52,7 +47,7 @@ TEST(PictureCommand, DrawsAFilledLayerWithItsPensAndOptionalTravel) {
 
     // The top support layer: its support contour and path, no contour passes.
     const auto support = dir.file("support.svg");
-    run = cli({"picture", sphere(), "--layer", "-1", "-o", support.string()});
+    run = englishCli({"picture", sphere(), "--layer", "-1", "-o", support.string()});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string supportSvg = test::readFile(support);
     EXPECT_GT(count(supportSvg, "stroke=\"#8b795e\""), 0);
@@ -64,8 +59,9 @@ TEST(PictureCommand, TheSamePlanGivesTheSamePicture) {
     test::TempDir dir;
     const auto a = dir.file("a.svg"), b = dir.file("b.svg");
     for (const auto& out : {a, b}) {
-        const ProgramRun run = cli({"picture", sphere(), "--layer", "12", "-o", out.string(),
-                                    "--process", "kavon", "--optimisation", "full", "--points"});
+        const ProgramRun run =
+            englishCli({"picture", sphere(), "--layer", "12", "-o", out.string(), "--process",
+                        "kavon", "--optimisation", "full", "--points"});
         ASSERT_EQ(run.exitStatus, 0) << run.err;
     }
     EXPECT_EQ(test::readFile(a), test::readFile(b));
@@ -91,7 +87,7 @@ TEST(PictureCommand, BadLayersSizesAndPathsAreUsageErrors) {
     for (const Case& c : cases) {
         std::vector<std::string> args = {"picture", sphere()};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProgramRun run = cli(args);
+        const ProgramRun run = englishCli(args);
         EXPECT_EQ(run.exitStatus, 2) << c.says << "\n" << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }

@@ -62,4 +62,8 @@ ProgramRun cli(const std::vector<std::string>& args) {
     return runProgram(cliProgram(), args);
 }
 
+ProgramRun englishCli(const std::vector<std::string>& args) {
+    return runProgram(cliProgram(), args, {"VEK_LANGUAGE=en"}, std::chrono::seconds(300));
+}
+
 } // namespace vek::test

@@ -26,5 +26,7 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
 const std::filesystem::path& cliProgram();
 // Runs it with the arguments, the default environment and the default timeout.
 ProgramRun cli(const std::vector<std::string>& args);
+// Runs it in English, with time for a whole job to be planned and written.
+ProgramRun englishCli(const std::vector<std::string>& args);
 
 } // namespace vek::test

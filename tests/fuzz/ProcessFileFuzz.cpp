@@ -3,6 +3,7 @@
 // process against which the next refusal is checked.
 #include "app/ProcessController.hpp"
 #include "app/ProcessFileWriter.hpp"
+#include "tests/support/ProcessFingerprint.hpp"
 #include "tests/support/QuietUserInterface.hpp"
 
 #include <cstdint>
@@ -44,33 +45,6 @@ std::string boxStl() {
     return out;
 }
 
-std::string fingerprint(const ProcessController& c) {
-    const Solid& s = *c.solid();
-    std::string f;
-    auto put = [&f](const void* p, std::size_t n) { f.append(static_cast<const char*>(p), n); };
-    for (const Facet& x : s.facets)
-        put(&x, sizeof x);
-    for (const Facet& x : s.originalFacets)
-        put(&x, sizeof x);
-    put(&s.box, sizeof s.box);
-    put(&s.shrinkX, sizeof s.shrinkX);
-    put(&s.shrinkY, sizeof s.shrinkY);
-    put(&s.shrinkZ, sizeof s.shrinkZ);
-    put(s.rotation, sizeof s.rotation);
-    put(s.previousRotation, sizeof s.previousRotation);
-    f += std::to_string(s.shrinkApplied) + std::to_string(s.undoRotationAvailable);
-    f += processFileRow(s.params);
-    for (const Layer& l : s.layers)
-        f += std::to_string(l.z) + std::to_string(l.contours.count()) +
-             std::to_string(l.params.continuousRaster()) + processFileRow(l.params);
-    f += std::to_string(s.supportLayers.count()) +
-         std::to_string(static_cast<int>(c.status().state)) +
-         std::to_string(static_cast<int>(c.status().kind));
-    const void* viewed = c.currentLayer();
-    put(&viewed, sizeof viewed);
-    return f;
-}
-
 struct Harness {
     test::QuietUserInterface ui;
     ProcessController controller{ui};
@@ -87,7 +61,7 @@ struct Harness {
         file = folder / "input.vek";
         if (!controller.openStlFile(stl.string()).isDone() || !controller.complete().isDone())
             std::abort();
-        state = fingerprint(controller);
+        state = test::processFingerprint(controller);
     }
     ~Harness() {
         std::error_code ec;
@@ -109,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     const Outcome read = h.controller.readProcessFile(h.file.string());
-    const std::string now = fingerprint(h.controller);
+    const std::string now = test::processFingerprint(h.controller);
     if (!read.isDone() && now != h.state) {
         std::fprintf(stderr, "a refused process file changed the open process: %s\n",
                      read.message().c_str());

@@ -8,8 +8,9 @@
 namespace vek::test {
 
 // The port for a controller run without a window or a person: every question is answered
-// No (or OK), every file choice cancelled, every dialog closed.
-class QuietUserInterface final : public UserInterface {
+// No (or OK), every file choice cancelled, every dialog closed. Fakes that answer some
+// questions themselves override just those.
+class QuietUserInterface : public UserInterface {
   public:
     MessageAnswer showMessage(const std::string&, const std::string&, MessageButtons buttons,
                               MessageIcon) override {
