@@ -17,14 +17,6 @@ constexpr long long MAX_CELLS_PER_BOX = 16;
 
 } // namespace
 
-EdgeBox edgeBoxOf(const Vertex& a, const Vertex& b) {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-        const float nan = std::numeric_limits<float>::quiet_NaN();
-        return {nan, nan, nan, nan};
-    }
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
 bool boxesTouch(const EdgeBox& a, const EdgeBox& b) {
     return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vek {
@@ -15,7 +16,17 @@ struct EdgeBox {
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
 
-EdgeBox edgeBoxOf(const Vertex& a, const Vertex& b);
+// Inline: the self-crossing search takes a box for every edge it files.
+inline EdgeBox edgeBoxOf(float ax, float ay, float bx, float by) {
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan, nan};
+    }
+    return {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+}
+inline EdgeBox edgeBoxOf(const Vertex& a, const Vertex& b) {
+    return edgeBoxOf(a.x, a.y, b.x, b.y);
+}
 // Closed overlap on both axes; a box with a NaN side never touches anything.
 bool boxesTouch(const EdgeBox& a, const EdgeBox& b);
 bool isFinite(const EdgeBox& b);

@@ -3,6 +3,7 @@
 #include "geometry/ContourOps.hpp"
 #include "geometry/ContourWalk.hpp"
 #include "geometry/LoopBounds.hpp"
+#include "geometry/NodeRing.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RingSplice.hpp"
 
@@ -48,11 +49,36 @@ bool SourceOutline::touchedBy(const Contour& ring) const {
 
 namespace {
 
-bool keepLoop(const Contour& loop, bool outward, const SourceOutline& source) {
-    const bool ccw = isCounterClockwise(&loop);
+// What the tests of a loop read besides its crossings with the source.
+struct LoopShape {
+    float area = 0; // signed, as signedArea
+    int vertices = 0;
+    PlanarBox box;
+};
+
+LoopShape shapeOf(const Contour& loop) {
+    return {signedArea(&loop), loop.vertexCount(), boxOf(loop)};
+}
+
+// The same for the ring of nodes walked from `start`, summed in the same order.
+LoopShape shapeOf(const NodeRing& ring, std::int32_t start) {
+    LoopShape shape;
+    forEachNodeEdge(ring, start, [&](const RingNode& u, const RingNode& n) {
+        shape.area += (n.x - u.x) * (u.y + n.y) / 2;
+    });
+    forEachNode(ring, start, [&](const RingNode& v) {
+        ++shape.vertices;
+        shape.box.take(v.x, v.y);
+    });
+    return shape;
+}
+
+// Every test of a loop but the last, the one against the source's edges.
+bool shapeFits(const LoopShape& shape, bool outward, const SourceOutline& source) {
+    const bool ccw = shape.area < 0;
     if (ccw != source.counterClockwise()) return false;
-    if (loop.vertexCount() <= 2) return false;
-    const PlanarBox b = boxOf(loop);
+    if (shape.vertices <= 2) return false;
+    const PlanarBox& b = shape.box;
     const PlanarBox& s = source.box();
     // A loop round an island moved out of the material, or round a hole moved into it,
     // encloses its source; one round an island moved in, or a hole moved out, lies inside
@@ -62,39 +88,21 @@ bool keepLoop(const Contour& loop, bool outward, const SourceOutline& source) {
     const bool grows = outward == ccw;
     if (grows ? !b.contains(s) : !s.contains(b)) return false;
     if (!(b.maxX - b.minX >= MIN_LOOP_SIDE && b.maxY - b.minY >= MIN_LOOP_SIDE)) return false;
-    if (!(std::fabs(signedArea(&loop)) >= MIN_LOOP_AREA)) return false;
-    return !source.touchedBy(loop);
+    return std::fabs(shape.area) >= MIN_LOOP_AREA;
 }
 
-} // namespace
-
-void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
-                          CursorList<Contour>& dest, bool outward, const FillForms* forms) {
-    if (ring == nullptr) return;
+// The split with the plain searches of `forms`, on the linked ring itself.
+void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring,
+                    CursorList<Contour>& dest, bool outward, const FillForms& forms) {
     std::unique_ptr<SourceOutline> outline;
-    // Every piece lies in the area of the raw ring (up to the split displacements, which
-    // the grid's clamped cells absorb), so one grid serves them all.
-    std::unique_ptr<SelfCrossingSearch> indexed;
-    if (forms == nullptr) {
-        const std::vector<EdgeBox> boxes = boxesOf(ringEdges(*ring));
-        bool bounded = true;
-        indexed = std::make_unique<SelfCrossingSearch>(
-            unionOf(boxes, bounded), static_cast<int>(boxes.size()), meanExtent(boxes));
-    }
-    std::vector<RingEdge> edges;
     // Depth first, the part after the crossing before the part before it.
     std::vector<std::unique_ptr<Contour>> pending;
     pending.push_back(std::move(ring));
     while (!pending.empty()) {
         std::unique_ptr<Contour> r = std::move(pending.back());
         pending.pop_back();
-        SelfCrossing sc;
-        if (indexed) {
-            sc = indexed->find(*r, edges);
-        } else {
-            edges = ringEdges(*r);
-            sc = forms->firstSelfCrossing(edges);
-        }
+        const std::vector<RingEdge> edges = ringEdges(*r);
+        const SelfCrossing sc = forms.firstSelfCrossing(edges);
         if (sc.found) {
             const auto [p, pn] = edges[sc.later];
             const auto [q, qn] = edges[sc.earlier];
@@ -111,12 +119,74 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
             pending.push_back(contourOwning(o));
             continue;
         }
-        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, forms);
-        if (keepLoop(*r, outward, *outline)) {
+        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, &forms);
+        if (shapeFits(shapeOf(*r), outward, *outline) && !outline->touchedBy(*r)) {
             r->reset();
             dest.append(r.release());
         }
     }
+}
+
+// The same split through a grid, on the ring held as nodes: the pieces are found in the
+// same order and cut at the same points, and only the loops kept get vertex records.
+void splitIndexed(const Contour& source, std::unique_ptr<Contour> ring,
+                  CursorList<Contour>& dest, bool outward) {
+    NodeRing nodes(*ring);
+    if (nodes.size() == 0) return;
+    std::vector<EdgeBox> boxes;
+    boxes.reserve(static_cast<std::size_t>(nodes.size()));
+    forEachNodeEdge(nodes, 0, [&](const RingNode& a, const RingNode& b) {
+        boxes.push_back(edgeBoxOf(a.x, a.y, b.x, b.y));
+    });
+    // Every piece lies in the area of the raw ring (up to the split displacements, which
+    // the grid's clamped cells absorb), so one grid serves them all.
+    bool bounded = true;
+    SelfCrossingSearch search(unionOf(boxes, bounded), static_cast<int>(boxes.size()),
+                              meanExtent(boxes));
+    boxes = {};
+    std::unique_ptr<SourceOutline> outline;
+    std::vector<NodeEdge> edges;
+    bool split = false;
+    std::vector<std::int32_t> pending{0};
+    while (!pending.empty()) {
+        const std::int32_t start = pending.back();
+        pending.pop_back();
+        const SelfCrossing sc = search.find(nodes, start, edges);
+        if (sc.found) {
+            const auto [p, pn] = edges[sc.later];
+            const auto [q, qn] = edges[sc.earlier];
+            const Vertex& x = sc.at;
+            const std::int32_t o =
+                nodes.add(x.x + SPLIT_DISPLACEMENT, x.y + SPLIT_DISPLACEMENT, x.z);
+            const std::int32_t w =
+                nodes.add(x.x - SPLIT_DISPLACEMENT, x.y - SPLIT_DISPLACEMENT, x.z);
+            nodes.link(q, o);
+            nodes.link(o, pn);
+            nodes.link(p, w);
+            nodes.link(w, qn);
+            pending.push_back(w);
+            pending.push_back(o);
+            split = true;
+            continue;
+        }
+        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, nullptr);
+        if (!shapeFits(shapeOf(nodes, start), outward, *outline)) continue;
+        // A ring without crossings stays in its own contour.
+        std::unique_ptr<Contour> loop = split ? std::make_unique<Contour>() : std::move(ring);
+        nodes.handOver(start, *loop);
+        if (!outline->touchedBy(*loop)) dest.append(loop.release());
+    }
+}
+
+} // namespace
+
+void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
+                          CursorList<Contour>& dest, bool outward, const FillForms* forms) {
+    if (ring == nullptr) return;
+    if (forms != nullptr)
+        splitWithForms(source, std::move(ring), dest, outward, *forms);
+    else
+        splitIndexed(source, std::move(ring), dest, outward);
 }
 
 } // namespace vek

@@ -5,15 +5,35 @@
 
 namespace vek {
 
+namespace {
+
+// The crossing of the later edge (from, to) and the earlier one, away from both ends of the
+// later edge.
+bool splitsAtPoints(const Vertex& laterFrom, const Vertex& laterTo, const Vertex& earlierFrom,
+                    const Vertex& earlierTo, Vertex& x) {
+    if (!segmentIntersection(laterTo, laterFrom, earlierTo, earlierFrom, x)) return false;
+    return distance2D(x, laterTo) > SELF_CROSSING_END_TOLERANCE &&
+           distance2D(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
+}
+
+Vertex vertexAt(const NodeRing& ring, std::int32_t k) {
+    const RingNode& n = ring[k];
+    return {n.x, n.y, n.z};
+}
+
+} // namespace
+
 bool ringNeighbours(int later, int earlier, bool laterIsLast) {
     return earlier == later - 1 || (earlier == 0 && laterIsLast);
 }
 
 bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x) {
-    if (!segmentIntersection(*later.second, *later.first, *earlier.second, *earlier.first, x))
-        return false;
-    return distance2D(x, *later.second) > SELF_CROSSING_END_TOLERANCE &&
-           distance2D(x, *later.first) > SELF_CROSSING_END_TOLERANCE;
+    return splitsAtPoints(*later.first, *later.second, *earlier.first, *earlier.second, x);
+}
+
+bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earlier, Vertex& x) {
+    return splitsAtPoints(vertexAt(ring, later.first), vertexAt(ring, later.second),
+                          vertexAt(ring, earlier.first), vertexAt(ring, earlier.second), x);
 }
 
 std::vector<RingEdge> ringEdges(const Contour& c) {
@@ -35,13 +55,13 @@ SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
 SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent)
     : grid_(bounds, expected, extent) {}
 
-bool SelfCrossingSearch::testAndFile(const std::vector<RingEdge>& edges, int i, bool last,
+template <typename Splits>
+bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Splits splits,
                                      SelfCrossing& out) {
-    const EdgeBox box = edgeBoxOf(*edges[i].first, *edges[i].second);
     // Only edges whose boxes touch can cross; the grid answers them in ascending order.
     grid_.candidates(box, candidates_);
     for (int j : candidates_) {
-        if (ringNeighbours(i, j, last) || !splitsAt(edges[i], edges[j], out.at)) continue;
+        if (ringNeighbours(i, j, last) || !splits(j, out.at)) continue;
         out.found = true;
         out.later = i;
         out.earlier = j;
@@ -51,29 +71,38 @@ bool SelfCrossingSearch::testAndFile(const std::vector<RingEdge>& edges, int i, 
     return false;
 }
 
-SelfCrossing SelfCrossingSearch::find(const Contour& ring, std::vector<RingEdge>& edges) {
-    SelfCrossing result;
-    edges.clear();
-    grid_.clear();
-    Vertex* p = ring.start;
-    if (p == nullptr) return result;
-    do {
-        Vertex* n = p->next;
-        if (n == nullptr) break;
-        edges.emplace_back(p, n);
-        if (testAndFile(edges, static_cast<int>(edges.size()) - 1, n == ring.start, result))
-            return result;
-        p = n;
-    } while (p != ring.start);
-    return result;
-}
-
 SelfCrossing SelfCrossingSearch::find(const std::vector<RingEdge>& edges) {
     SelfCrossing result;
     grid_.clear();
     const int count = static_cast<int>(edges.size());
-    for (int i = 0; i < count; ++i)
-        if (testAndFile(edges, i, i == count - 1, result)) return result;
+    for (int i = 0; i < count; ++i) {
+        const auto splits = [&](int j, Vertex& x) { return splitsAt(edges[i], edges[j], x); };
+        const EdgeBox box = edgeBoxOf(*edges[i].first, *edges[i].second);
+        if (testAndFile(box, i, i == count - 1, splits, result)) return result;
+    }
+    return result;
+}
+
+SelfCrossing SelfCrossingSearch::find(const NodeRing& ring, std::int32_t start,
+                                      std::vector<NodeEdge>& edges) {
+    SelfCrossing result;
+    edges.clear();
+    grid_.clear();
+    std::int32_t p = start;
+    do {
+        const std::int32_t n = ring[p].next;
+        if (n < 0) break;
+        edges.emplace_back(p, n);
+        const int i = static_cast<int>(edges.size()) - 1;
+        const auto splits = [&](int j, Vertex& x) {
+            return splitsAt(ring, edges[i], edges[j], x);
+        };
+        const RingNode& a = ring[p];
+        const RingNode& b = ring[n];
+        if (testAndFile(edgeBoxOf(a.x, a.y, b.x, b.y), i, n == start, splits, result))
+            return result;
+        p = n;
+    } while (p != start);
     return result;
 }
 

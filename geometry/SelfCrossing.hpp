@@ -2,6 +2,7 @@
 
 #include "base/Contour.hpp"
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/NodeRing.hpp"
 
 #include <utility>
 #include <vector>
@@ -11,7 +12,8 @@ namespace vek {
 // Crossings nearer than this to either end of the later edge do not split a ring, mm.
 inline constexpr float SELF_CROSSING_END_TOLERANCE = 0.00005f;
 
-using RingEdge = std::pair<Vertex*, Vertex*>; // a vertex and its next
+using RingEdge = std::pair<Vertex*, Vertex*>;           // a vertex and its next
+using NodeEdge = std::pair<std::int32_t, std::int32_t>; // the same as node numbers
 
 // The edges of a ring in order from start (up to the tail of a broken ring).
 std::vector<RingEdge> ringEdges(const Contour& c);
@@ -31,6 +33,7 @@ bool ringNeighbours(int later, int earlier, bool laterIsLast);
 // segmentIntersection(next(p), p, next(q), q) of the later edge p and the earlier edge q,
 // into x, away from both ends of p.
 bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x);
+bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earlier, Vertex& x);
 
 // The first self-crossing over all the edges of a ring, found through an EdgeGrid (the
 // plain pair-by-pair search is FillForms::firstSelfCrossing).
@@ -44,16 +47,17 @@ class SelfCrossingSearch {
     // A grid over `bounds` for rings of about `expected` edges of typical side `extent`.
     SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent);
 
-    // The first self-crossing of the ring; `edges` receives the edges taken so far (all of
-    // them when there is none).
-    SelfCrossing find(const Contour& ring, std::vector<RingEdge>& edges);
-    // The same over a given list of edges.
+    // The first self-crossing over a given list of edges.
     SelfCrossing find(const std::vector<RingEdge>& edges);
+    // The first self-crossing of the ring of nodes walked from `start`; `edges` receives
+    // the edges taken so far (all of them when there is none).
+    SelfCrossing find(const NodeRing& ring, std::int32_t start, std::vector<NodeEdge>& edges);
 
   private:
     // Tests edge i (the last one of the ring when `last`) against the edges filed before it,
-    // then files it.
-    bool testAndFile(const std::vector<RingEdge>& edges, int i, bool last, SelfCrossing& out);
+    // then files it. `splits(j, x)` is splitsAt of edge i and the earlier edge j.
+    template <typename Splits>
+    bool testAndFile(const EdgeBox& box, int i, bool last, Splits splits, SelfCrossing& out);
 
     EdgeGrid grid_;
     std::vector<int> candidates_;

@@ -1,0 +1,59 @@
+#include "geometry/NodeRing.hpp"
+
+namespace vek {
+
+NodeRing::NodeRing(Contour& ring) {
+    for (Vertex* v = ring.start; v != nullptr; v = v->next == ring.start ? nullptr : v->next) {
+        const auto k = static_cast<std::int32_t>(nodes_.size());
+        nodes_.push_back({v->x, v->y, v->z, v->next == nullptr ? -1 : k + 1});
+        vertices_.push_back(v);
+    }
+    if (!nodes_.empty() && nodes_.back().next > 0) nodes_.back().next = 0;
+    // Nothing above can fail once the records are listed, so the contour gives them up only
+    // now: on a failed allocation the ring stays where it was.
+    ring.releaseRing();
+}
+
+NodeRing::~NodeRing() {
+    for (Vertex* v : vertices_)
+        delete v;
+}
+
+std::int32_t NodeRing::add(float x, float y, float z) {
+    const auto k = static_cast<std::int32_t>(nodes_.size());
+    // The records are freed through vertices_ alone, so a failure between the two pushes
+    // leaves nothing behind.
+    nodes_.push_back({x, y, z, -1});
+    vertices_.push_back(nullptr);
+    return k;
+}
+
+void NodeRing::handOver(std::int32_t start, Contour& into) {
+    std::vector<std::int32_t> walk;
+    std::int32_t k = start;
+    do {
+        walk.push_back(k);
+        k = nodes_[k].next;
+    } while (k >= 0 && k != start);
+    // Every record is made before any is linked: the new ones belong to this ring until the
+    // contour takes them, so a failed allocation loses nothing.
+    for (std::int32_t m : walk)
+        if (vertices_[m] == nullptr) {
+            const RingNode& n = nodes_[m];
+            vertices_[m] = new Vertex(n.x, n.y, n.z);
+        }
+    const bool closed = k == start;
+    Vertex* first = vertices_[walk.front()];
+    Vertex* previous = closed ? vertices_[walk.back()] : nullptr;
+    for (std::int32_t m : walk) {
+        Vertex* v = vertices_[m];
+        v->prev = previous;
+        if (previous != nullptr) previous->next = v;
+        previous = v;
+        vertices_[m] = nullptr;
+    }
+    previous->next = closed ? first : nullptr;
+    into.setRing(first);
+}
+
+} // namespace vek

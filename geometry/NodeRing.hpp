@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/Contour.hpp"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace vek {
+
+// One vertex of a NodeRing: its position and the number of the next node (-1 past the tail
+// of a broken ring).
+struct RingNode {
+    float x, y, z;
+    std::int32_t next;
+};
+
+// A ring held as an array while it is cut into loops. The walks of a split visit every
+// vertex several times; on linked vertex records scattered over the heap each visit is a
+// cache miss, here the positions and links of a whole ring share a few hundred kilobytes.
+// Vertex records are made only for the loops that are handed over: the ring's own records
+// are relinked, nodes added by a split get new ones. Whatever is never handed over is freed
+// with the NodeRing.
+class NodeRing {
+  public:
+    // Takes the ring of `ring` (which is left without one), node 0 being its start.
+    explicit NodeRing(Contour& ring);
+    ~NodeRing();
+    NodeRing(const NodeRing&) = delete;
+    NodeRing& operator=(const NodeRing&) = delete;
+
+    const RingNode& operator[](std::int32_t k) const { return nodes_[k]; }
+    std::int32_t size() const { return static_cast<std::int32_t>(nodes_.size()); }
+    // A node without a vertex record of its own yet; returns its number.
+    std::int32_t add(float x, float y, float z);
+    void link(std::int32_t from, std::int32_t to) { nodes_[from].next = to; }
+
+    // Gives `into` the ring walked from `start` (linked both ways, closed unless the walk
+    // runs off a tail); its nodes belong to the contour from then on.
+    void handOver(std::int32_t start, Contour& into);
+
+  private:
+    std::vector<RingNode> nodes_;
+    std::vector<Vertex*> vertices_; // per node: its record, null when it has none (any more)
+};
+
+// f(node) for every node of the ring walked from `start`.
+template <typename F> void forEachNode(const NodeRing& ring, std::int32_t start, F&& f) {
+    std::int32_t k = start;
+    do {
+        const RingNode& n = ring[k];
+        f(n);
+        k = n.next;
+    } while (k >= 0 && k != start);
+}
+
+// f(u, next(u)) for every edge of the ring walked from `start` (up to the tail of a broken
+// one).
+template <typename F> void forEachNodeEdge(const NodeRing& ring, std::int32_t start, F&& f) {
+    std::int32_t k = start;
+    do {
+        const std::int32_t n = ring[k].next;
+        if (n < 0) return;
+        f(ring[k], ring[n]);
+        k = n;
+    } while (k != start);
+}
+
+} // namespace vek
