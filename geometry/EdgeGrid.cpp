@@ -17,15 +17,6 @@ constexpr long long MAX_CELLS_PER_BOX = 16;
 
 } // namespace
 
-bool boxesTouch(const EdgeBox& a, const EdgeBox& b) {
-    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
-}
-
-bool isFinite(const EdgeBox& b) {
-    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
-           std::isfinite(b.maxY);
-}
-
 EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded) {
     const float inf = std::numeric_limits<float>::infinity();
     EdgeBox u{inf, inf, -inf, -inf};
@@ -129,15 +120,12 @@ void EdgeGrid::clear() {
 
 void EdgeGrid::candidates(const EdgeBox& box, std::vector<int>& out) const {
     out.clear();
-    // A box that is not finite may meet anything, and so may one that is not finite itself.
-    const auto mayTouch = [&](std::int32_t i) {
-        return !isFinite(box) || !isFinite(boxes_[i]) || boxesTouch(box, boxes_[i]);
-    };
+    const auto mayTouchBox = [&](std::int32_t i) { return mayTouch(box, boxes_[i]); };
     const bool filed = isFinite(box) && !cellHead_.empty() &&
                        cellRange(box).cells() <= static_cast<long long>(inserted_.size());
     if (!filed) {
         for (std::int32_t i : inserted_)
-            if (mayTouch(i)) out.push_back(i);
+            if (mayTouchBox(i)) out.push_back(i);
         std::sort(out.begin(), out.end());
         return;
     }
@@ -158,7 +146,7 @@ void EdgeGrid::candidates(const EdgeBox& box, std::vector<int>& out) const {
         }
     }
     for (std::int32_t i : apart_)
-        if (mayTouch(i)) out.push_back(i);
+        if (mayTouchBox(i)) out.push_back(i);
     std::sort(out.begin(), out.end());
 }
 

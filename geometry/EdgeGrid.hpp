@@ -28,8 +28,18 @@ inline EdgeBox edgeBoxOf(const Vertex& a, const Vertex& b) {
     return edgeBoxOf(a.x, a.y, b.x, b.y);
 }
 // Closed overlap on both axes; a box with a NaN side never touches anything.
-bool boxesTouch(const EdgeBox& a, const EdgeBox& b);
-bool isFinite(const EdgeBox& b);
+inline bool boxesTouch(const EdgeBox& a, const EdgeBox& b) {
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+inline bool isFinite(const EdgeBox& b) {
+    return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) &&
+           std::isfinite(b.maxY);
+}
+// What a search must test against a box: every box it touches, and every box when either is
+// not finite.
+inline bool mayTouch(const EdgeBox& a, const EdgeBox& b) {
+    return !isFinite(a) || !isFinite(b) || boxesTouch(a, b);
+}
 // The box round every finite box of the list; `bounded` is cleared when one is not finite.
 EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded);
 

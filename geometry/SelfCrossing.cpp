@@ -55,11 +55,24 @@ SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
 SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent)
     : grid_(bounds, expected, extent) {}
 
+void SelfCrossingSearch::restart() {
+    if (gridInUse_) grid_.clear();
+    gridInUse_ = false;
+    filed_.clear();
+}
+
 template <typename Splits>
 bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Splits splits,
                                      SelfCrossing& out) {
-    // Only edges whose boxes touch can cross; the grid answers them in ascending order.
-    grid_.candidates(box, candidates_);
+    // Only edges whose boxes touch can cross, taken in ascending order: from the grid, or
+    // while the walk is short from the list of boxes, which gives the same edges.
+    if (gridInUse_) {
+        grid_.candidates(box, candidates_);
+    } else {
+        candidates_.clear();
+        for (int j = 0; j < i; ++j)
+            if (mayTouch(box, filed_[j])) candidates_.push_back(j);
+    }
     for (int j : candidates_) {
         if (ringNeighbours(i, j, last) || !splits(j, out.at)) continue;
         out.found = true;
@@ -67,13 +80,20 @@ bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Split
         out.earlier = j;
         return true;
     }
-    grid_.insert(i, box);
+    filed_.push_back(box);
+    if (gridInUse_) {
+        grid_.insert(i, box);
+    } else if (i + 1 == LINEAR_EDGES) {
+        for (int j = 0; j <= i; ++j)
+            grid_.insert(j, filed_[j]);
+        gridInUse_ = true;
+    }
     return false;
 }
 
 SelfCrossing SelfCrossingSearch::find(const std::vector<RingEdge>& edges) {
     SelfCrossing result;
-    grid_.clear();
+    restart();
     const int count = static_cast<int>(edges.size());
     for (int i = 0; i < count; ++i) {
         const auto splits = [&](int j, Vertex& x) { return splitsAt(edges[i], edges[j], x); };
@@ -87,7 +107,7 @@ SelfCrossing SelfCrossingSearch::find(const NodeRing& ring, std::int32_t start,
                                       std::vector<NodeEdge>& edges) {
     SelfCrossing result;
     edges.clear();
-    grid_.clear();
+    restart();
     std::int32_t p = start;
     do {
         const std::int32_t n = ring[p].next;

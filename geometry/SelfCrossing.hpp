@@ -40,8 +40,10 @@ bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earli
 SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges);
 
 // The indexed search, for one ring after another inside a common area (the pieces of one
-// raw offset ring): edges are taken from the ring and filed in a grid one by one, so a
-// search that finds a crossing early costs little, whatever the size of the ring.
+// raw offset ring): edges are taken from the ring and filed one by one, so a search that
+// finds a crossing early costs little, whatever the size of the ring. Most searches of a
+// split end after a few edges; the first LINEAR_EDGES are compared box by box and only a
+// longer walk files them in the grid.
 class SelfCrossingSearch {
   public:
     // A grid over `bounds` for rings of about `expected` edges of typical side `extent`.
@@ -59,7 +61,13 @@ class SelfCrossingSearch {
     template <typename Splits>
     bool testAndFile(const EdgeBox& box, int i, bool last, Splits splits, SelfCrossing& out);
 
+    // Starts a walk: forgets every edge filed.
+    void restart();
+
+    static constexpr int LINEAR_EDGES = 32;
     EdgeGrid grid_;
+    bool gridInUse_ = false;
+    std::vector<EdgeBox> filed_; // box of every edge filed in this walk, by number
     std::vector<int> candidates_;
 };
 
