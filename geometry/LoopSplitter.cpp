@@ -13,42 +13,6 @@ namespace vek {
 
 namespace {
 
-std::vector<EdgeBox> boxesOf(const std::vector<RingEdge>& edges) {
-    std::vector<EdgeBox> boxes;
-    boxes.reserve(edges.size());
-    for (const auto& [a, b] : edges)
-        boxes.push_back(edgeBoxOf(*a, *b));
-    return boxes;
-}
-
-} // namespace
-
-SourceOutline::SourceOutline(const Contour& source, const FillForms* forms)
-    : edges_(ringEdges(source)), forms_(forms), counterClockwise_(isCounterClockwise(&source)),
-      box_(boxOf(source)) {
-    if (forms == nullptr) grid_ = std::make_unique<EdgeGrid>(boxesOf(edges_));
-}
-
-bool SourceOutline::touchedBy(const Contour& ring) const {
-    if (forms_ != nullptr) return forms_->meets(ring, edges_);
-    bool touched = false;
-    std::vector<int> candidates;
-    forEachEdge(ring, [&](const Vertex& u, const Vertex& n) {
-        if (touched) return;
-        Vertex x;
-        grid_->candidates(edgeBoxOf(u, n), candidates);
-        for (int k : candidates) {
-            if (segmentIntersection(u, n, *edges_[k].first, *edges_[k].second, x)) {
-                touched = true;
-                return;
-            }
-        }
-    });
-    return touched;
-}
-
-namespace {
-
 // What the tests of a loop read besides its crossings with the source.
 struct LoopShape {
     float area = 0; // signed, as signedArea
@@ -61,7 +25,7 @@ LoopShape shapeOf(const Contour& loop) {
 }
 
 // The same for the ring of nodes walked from `start`, summed in the same order.
-LoopShape shapeOf(const NodeRing& ring, std::int32_t start) {
+template <typename Nodes> LoopShape shapeOf(const Nodes& ring, std::int32_t start) {
     LoopShape shape;
     forEachNodeEdge(ring, start, [&](const RingNode& u, const RingNode& n) {
         shape.area += (n.x - u.x) * (u.y + n.y) / 2;
@@ -72,6 +36,52 @@ LoopShape shapeOf(const NodeRing& ring, std::int32_t start) {
     });
     return shape;
 }
+
+Vertex vertexAt(const std::vector<RingNode>& nodes, std::int32_t k) {
+    const RingNode& n = nodes[k];
+    return {n.x, n.y, n.z};
+}
+
+} // namespace
+
+SourceOutline::SourceOutline(const Contour& source, const FillForms* forms)
+    : nodes_(nodesOf(source)), forms_(forms) {
+    LoopShape shape;
+    if (!nodes_.empty()) shape = shapeOf(nodes_, 0);
+    counterClockwise_ = !source.isOpen && shape.area < 0;
+    box_ = shape.box;
+    if (forms != nullptr) {
+        edges_ = ringEdges(source);
+        return;
+    }
+    std::vector<EdgeBox> boxes;
+    boxes.reserve(nodes_.size());
+    for (const RingNode& a : nodes_)
+        if (a.next >= 0) boxes.push_back(edgeBoxOf(a.x, a.y, nodes_[a.next].x, nodes_[a.next].y));
+    grid_ = std::make_unique<EdgeGrid>(boxes);
+}
+
+bool SourceOutline::touchedBy(const Contour& ring) const {
+    if (forms_ != nullptr) return forms_->meets(ring, edges_);
+    bool touched = false;
+    std::vector<int> candidates;
+    forEachEdge(ring, [&](const Vertex& u, const Vertex& n) {
+        if (touched) return;
+        Vertex x;
+        grid_->candidates(edgeBoxOf(u, n), candidates);
+        for (int k : candidates) {
+            const Vertex a = vertexAt(nodes_, k);
+            const Vertex b = vertexAt(nodes_, nodes_[k].next);
+            if (segmentIntersection(u, n, a, b, x)) {
+                touched = true;
+                return;
+            }
+        }
+    });
+    return touched;
+}
+
+namespace {
 
 // Every test of a loop but the last, the one against the source's edges.
 bool shapeFits(const LoopShape& shape, bool outward, const SourceOutline& source) {

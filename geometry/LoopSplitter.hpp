@@ -5,6 +5,7 @@
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/FillForms.hpp"
 #include "geometry/LoopBounds.hpp"
+#include "geometry/NodeRing.hpp"
 #include "geometry/SelfCrossing.hpp"
 
 #include <memory>
@@ -31,10 +32,11 @@ class SourceOutline {
     const PlanarBox& box() const { return box_; }
 
   private:
-    std::vector<RingEdge> edges_;
+    std::vector<RingEdge> edges_; // for the plain search only
+    std::vector<RingNode> nodes_; // the source's positions, edge k from node k to its next
     std::unique_ptr<EdgeGrid> grid_;
     const FillForms* forms_;
-    bool counterClockwise_;
+    bool counterClockwise_ = false;
     PlanarBox box_;
 };
 

@@ -2,13 +2,29 @@
 
 namespace vek {
 
-NodeRing::NodeRing(Contour& ring) {
-    for (Vertex* v = ring.start; v != nullptr; v = v->next == ring.start ? nullptr : v->next) {
-        const auto k = static_cast<std::int32_t>(nodes_.size());
-        nodes_.push_back({v->x, v->y, v->z, v->next == nullptr ? -1 : k + 1});
-        vertices_.push_back(v);
+namespace {
+
+// f(vertex, node) along the ring of c from start; the last node links back to the first
+// unless the ring ends in a tail.
+template <typename F> void walkIntoNodes(const Contour& c, std::vector<RingNode>& nodes, F&& f) {
+    for (Vertex* v = c.start; v != nullptr; v = v->next == c.start ? nullptr : v->next) {
+        const auto k = static_cast<std::int32_t>(nodes.size());
+        nodes.push_back({v->x, v->y, v->z, v->next == nullptr ? -1 : k + 1});
+        f(v);
     }
-    if (!nodes_.empty() && nodes_.back().next > 0) nodes_.back().next = 0;
+    if (!nodes.empty() && nodes.back().next > 0) nodes.back().next = 0;
+}
+
+} // namespace
+
+std::vector<RingNode> nodesOf(const Contour& c) {
+    std::vector<RingNode> nodes;
+    walkIntoNodes(c, nodes, [](Vertex*) {});
+    return nodes;
+}
+
+NodeRing::NodeRing(Contour& ring) {
+    walkIntoNodes(ring, nodes_, [&](Vertex* v) { vertices_.push_back(v); });
     // Nothing above can fail once the records are listed, so the contour gives them up only
     // now: on a failed allocation the ring stays where it was.
     ring.releaseRing();

@@ -44,8 +44,13 @@ class NodeRing {
     std::vector<Vertex*> vertices_; // per node: its record, null when it has none (any more)
 };
 
-// f(node) for every node of the ring walked from `start`.
-template <typename F> void forEachNode(const NodeRing& ring, std::int32_t start, F&& f) {
+// The positions of a contour's ring (or chain) from start, as nodes linked in that order.
+std::vector<RingNode> nodesOf(const Contour& c);
+
+// f(node) for every node of the ring walked from `start`; `Nodes` is a NodeRing or the
+// nodes of a contour.
+template <typename Nodes, typename F>
+void forEachNode(const Nodes& ring, std::int32_t start, F&& f) {
     std::int32_t k = start;
     do {
         const RingNode& n = ring[k];
@@ -56,7 +61,8 @@ template <typename F> void forEachNode(const NodeRing& ring, std::int32_t start,
 
 // f(u, next(u)) for every edge of the ring walked from `start` (up to the tail of a broken
 // one).
-template <typename F> void forEachNodeEdge(const NodeRing& ring, std::int32_t start, F&& f) {
+template <typename Nodes, typename F>
+void forEachNodeEdge(const Nodes& ring, std::int32_t start, F&& f) {
     std::int32_t k = start;
     do {
         const std::int32_t n = ring[k].next;
