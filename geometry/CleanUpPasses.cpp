@@ -1,5 +1,6 @@
 #include "base/Constants.hpp"
 #include "geometry/ContourOps.hpp"
+#include "geometry/NodeRing.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RingSplice.hpp"
 #include "geometry/RunBounds.hpp"
@@ -41,18 +42,61 @@ struct RingFacts {
     double kx = 0, ky = 0;
 };
 
-RingFacts ringFacts(const Contour& c) {
+// The two forms a pass walks: a contour's linked ring, whose removed vertices are freed at
+// once, and a ring of nodes, whose removed nodes are only unlinked.
+class ContourRing {
+  public:
+    using Handle = Vertex*;
+    static constexpr Handle NONE = nullptr;
+    explicit ContourRing(Contour& c) : c_(c) {}
+    Handle start() const { return c_.start; }
+    Handle next(Handle h) const { return h->next; }
+    const Vertex& at(Handle h) const { return *h; }
+    // Takes r, the vertex between s and q, out of the ring; start moves on to q.
+    void cutOut(Handle s, Handle r, Handle q) {
+        if (r == c_.start) c_.start = q;
+        if (c_.cursor == r) c_.cursor = c_.start;
+        cutOutBetween(s, q);
+    }
+
+  private:
+    Contour& c_;
+};
+
+class NodeForm {
+  public:
+    using Handle = std::int32_t;
+    static constexpr Handle NONE = -1;
+    explicit NodeForm(NodeRing& ring) : ring_(ring) {}
+    Handle start() const { return ring_.size() == 0 ? NONE : ring_.start(); }
+    Handle next(Handle h) const { return ring_[h].next; }
+    Vertex at(Handle h) const {
+        const RingNode& n = ring_[h];
+        return {n.x, n.y, n.z};
+    }
+    void cutOut(Handle s, Handle r, Handle q) {
+        if (r == ring_.start()) ring_.setStart(q);
+        ring_.link(s, q);
+    }
+
+  private:
+    NodeRing& ring_;
+};
+
+template <typename Ring> RingFacts ringFacts(const Ring& ring) {
     RingFacts f;
-    if (c.start == nullptr) return f;
+    const auto start = ring.start();
+    if (start == Ring::NONE) return f;
     int n = 0;
-    for (const Vertex* v = c.start; v != nullptr; v = v->next) {
+    for (auto h = start; h != Ring::NONE; h = ring.next(h)) {
         ++n;
-        const double ax = std::fabs(static_cast<double>(v->x));
-        const double ay = std::fabs(static_cast<double>(v->y));
+        const auto& v = ring.at(h);
+        const double ax = std::fabs(static_cast<double>(v.x));
+        const double ay = std::fabs(static_cast<double>(v.y));
         if (!(ax < BOUNDED_COORDINATE && ay < BOUNDED_COORDINATE)) f.bounded = false;
         f.kx = std::max(f.kx, ax);
         f.ky = std::max(f.ky, ay);
-        if (v->next == c.start) {
+        if (ring.next(h) == start) {
             f.count = n;
             return f;
         }
@@ -251,30 +295,30 @@ struct StraightRule {
 // member) gives bit for bit what the whole test gives. The removed run is held in
 // RunBounds as well, so that a long run is mostly settled block by block (settles) and
 // only the members no bound settles are tested one by one.
-template <typename Rule> class CleanUpWalk {
+template <typename Rule, typename Ring> class CleanUpWalk {
   public:
-    CleanUpWalk(Contour& c, const Rule& rule) : c_(c), rule_(rule), ring_(ringFacts(c)) {}
+    CleanUpWalk(Ring ring, const Rule& rule) : ring_(ring), rule_(rule), facts_(ringFacts(ring)) {}
 
     void run() {
-        const int initial = ring_.count;
+        const int initial = facts_.count;
         if (initial == 0) return;
         int n = initial;
-        Vertex* const first = c_.start;
+        const Handle first = ring_.start();
         s_ = first;
-        bounds_.reset(*s_);
-        Vertex* r = first->next;
+        sAt_ = ring_.at(s_);
+        bounds_.reset(sAt_);
+        Handle r = ring_.next(first);
         for (int step = 0; step < initial; ++step) {
-            Vertex* q = r->next;
+            const Handle q = ring_.next(r);
             const bool last = r == first;
-            const auto edge = rule_.edge(*s_, *q);
-            const Member own = rule_.member(*s_, *r);
-            if (rule_.passes(edge, own) && runPasses(*q, edge) && (!last || leadingPass(edge))) {
+            const auto& qAt = ring_.at(q);
+            const auto edge = rule_.edge(sAt_, qAt);
+            const Member own = rule_.member(sAt_, ring_.at(r));
+            if (rule_.passes(edge, own) && runPasses(qAt, edge) && (!last || leadingPass(edge))) {
                 if (n <= MIN_RING_VERTICES) return;
-                if (r == c_.start) c_.start = q;
-                if (c_.cursor == r) c_.cursor = c_.start;
                 run_.push_back(own);
                 bounds_.append(own.x, own.y);
-                cutOutBetween(s_, q);
+                ring_.cutOut(s_, r, q);
                 --n;
             } else {
                 keep(r);
@@ -285,40 +329,43 @@ template <typename Rule> class CleanUpWalk {
     }
 
   private:
+    using Handle = typename Ring::Handle;
     using Member = typename Rule::Member;
     using Edge = typename Rule::Edge;
 
-    void keep(Vertex* r) {
+    void keep(Handle r) {
         if (!keptAny_)
             for (const Member& m : run_)
                 leading_.emplace_back(m.x, m.y, 0.0f);
         keptAny_ = true;
         run_.clear();
         s_ = r;
-        bounds_.reset(*s_);
+        sAt_ = ring_.at(s_);
+        bounds_.reset(sAt_);
     }
 
     bool runPasses(const Vertex& q, const Edge& edge) {
         const auto check = [&](std::size_t i) { return rule_.passes(edge, run_[i]); };
         const auto plain = [&] { return rule_.allPass(edge, run_); };
-        if (!ring_.bounded || run_.size() < BOUNDED_RUN) return plain();
-        const auto bound = rule_.bound(*s_, q, edge, ring_);
+        if (!facts_.bounded || run_.size() < BOUNDED_RUN) return plain();
+        const auto bound = rule_.bound(sAt_, q, edge, facts_);
         StepFrame frame;
-        if (!rule_.canSettle(bound) || !frameOf(bounds_, *s_, q, frame)) return plain();
+        if (!rule_.canSettle(bound) || !frameOf(bounds_, sAt_, q, frame)) return plain();
         return bounds_.allPass(
             [&](const RunBounds::Block& b) { return rule_.settles(bound, frame, b); }, check);
     }
 
     bool leadingPass(const Edge& edge) const {
         return std::all_of(leading_.begin(), leading_.end(), [&](const Vertex& w) {
-            return rule_.passes(edge, rule_.member(*s_, w));
+            return rule_.passes(edge, rule_.member(sAt_, w));
         });
     }
 
-    Contour& c_;
+    Ring ring_;
     const Rule& rule_;
-    const RingFacts ring_;
-    Vertex* s_ = nullptr;
+    const RingFacts facts_;
+    Handle s_{};
+    Vertex sAt_; // the position of s
     std::vector<Member> run_;     // removed since s was kept, measured from s
     std::vector<Vertex> leading_; // removed before the first vertex was kept
     bool keptAny_ = false;
@@ -327,13 +374,25 @@ template <typename Rule> class CleanUpWalk {
 
 template <typename Rule> void removeVertices(Contour& c, const Rule& rule) {
     if (c.isOpen) return;
-    CleanUpWalk<Rule>(c, rule).run();
+    CleanUpWalk<Rule, ContourRing>(ContourRing(c), rule).run();
+}
+
+template <typename Rule> void removeVertices(NodeRing& ring, const Rule& rule) {
+    CleanUpWalk<Rule, NodeForm>(NodeForm(ring), rule).run();
 }
 
 } // namespace
 
 void removeFlatVertices(Contour& c, float tol) {
     removeVertices(c, FlatRule{tol});
+}
+
+void removeFlatVertices(NodeRing& ring, float tol) {
+    removeVertices(ring, FlatRule{tol});
+}
+
+void removeStraightVertices(NodeRing& ring, float degrees) {
+    removeVertices(ring, StraightRule{degrees * RADIANS_PER_DEGREE, std::nullopt});
 }
 
 void removeStraightVertices(Contour& c, float degrees) {

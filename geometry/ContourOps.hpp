@@ -8,6 +8,8 @@
 
 namespace vek {
 
+class NodeRing;
+
 // Operations on closed contours shared by the slicer, the fill and path ordering. Rings
 // are walked by next links from start until start comes round again. Open contours
 // (isOpen set) are never walked as rings: the operations below treat them as stated.
@@ -40,6 +42,9 @@ void removeStraightVertices(Contour& c, float degrees);
 // `maxDeviation` mm or more off the new edge: on a finely divided curve of large radius the
 // angle alone lets a chord cut across the material by several micrometres.
 void removeStraightVertices(Contour& c, float degrees, float maxDeviation);
+// The first two passes on a ring of nodes: the same removals, the removed nodes unlinked.
+void removeFlatVertices(NodeRing& ring, float tol);
+void removeStraightVertices(NodeRing& ring, float degrees);
 
 enum class [[nodiscard]] ParityResult{Undecided, LeftInside, LeftOutside};
 // Which side of c is material, seen from the midpoint M of its first edge (start→next),

@@ -137,15 +137,14 @@ void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring,
     }
 }
 
-// The same split through a grid, on the ring held as nodes: the pieces are found in the
-// same order and cut at the same points, and only the loops kept get vertex records.
-void splitIndexed(const Contour& source, std::unique_ptr<Contour> ring,
-                  CursorList<Contour>& dest, bool outward) {
-    NodeRing nodes(*ring);
+} // namespace
+
+void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell,
+                           NodeRing& nodes, CursorList<Contour>& dest, bool outward) {
     if (nodes.size() == 0) return;
     std::vector<EdgeBox> boxes;
     boxes.reserve(static_cast<std::size_t>(nodes.size()));
-    forEachNodeEdge(nodes, 0, [&](const RingNode& a, const RingNode& b) {
+    forEachNodeEdge(nodes, nodes.start(), [&](const RingNode& a, const RingNode& b) {
         boxes.push_back(edgeBoxOf(a.x, a.y, b.x, b.y));
     });
     // Every piece lies in the area of the raw ring (up to the split displacements, which
@@ -157,7 +156,7 @@ void splitIndexed(const Contour& source, std::unique_ptr<Contour> ring,
     std::unique_ptr<SourceOutline> outline;
     std::vector<NodeEdge> edges;
     bool split = false;
-    std::vector<std::int32_t> pending{0};
+    std::vector<std::int32_t> pending{nodes.start()};
     while (!pending.empty()) {
         const std::int32_t start = pending.back();
         pending.pop_back();
@@ -182,21 +181,21 @@ void splitIndexed(const Contour& source, std::unique_ptr<Contour> ring,
         if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, nullptr);
         if (!shapeFits(shapeOf(nodes, start), outward, *outline)) continue;
         // A ring without crossings stays in its own contour.
-        std::unique_ptr<Contour> loop = split ? std::make_unique<Contour>() : std::move(ring);
+        std::unique_ptr<Contour> loop = split ? std::make_unique<Contour>() : std::move(shell);
         nodes.handOver(start, *loop);
         if (!outline->touchedBy(*loop)) dest.append(loop.release());
     }
 }
 
-} // namespace
-
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
                           CursorList<Contour>& dest, bool outward, const FillForms* forms) {
     if (ring == nullptr) return;
-    if (forms != nullptr)
+    if (forms != nullptr) {
         splitWithForms(source, std::move(ring), dest, outward, *forms);
-    else
-        splitIndexed(source, std::move(ring), dest, outward);
+        return;
+    }
+    NodeRing nodes(*ring);
+    splitAndValidateNodes(source, std::move(ring), nodes, dest, outward);
 }
 
 } // namespace vek

@@ -50,5 +50,9 @@ class SourceOutline {
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
                           CursorList<Contour>& dest, bool outward,
                           const FillForms* forms = nullptr);
+// The same, without forms, for a raw ring already taken into nodes: the loops are cut from
+// the nodes, and a ring without crossings is kept in `shell`, the contour it was taken from.
+void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell,
+                           NodeRing& nodes, CursorList<Contour>& dest, bool outward);
 
 } // namespace vek

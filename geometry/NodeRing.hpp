@@ -31,6 +31,9 @@ class NodeRing {
 
     const RingNode& operator[](std::int32_t k) const { return nodes_[k]; }
     std::int32_t size() const { return static_cast<std::int32_t>(nodes_.size()); }
+    // Where the ring is entered (node 0 until a clean-up pass removes it).
+    std::int32_t start() const { return start_; }
+    void setStart(std::int32_t k) { start_ = k; }
     // A node without a vertex record of its own yet; returns its number.
     std::int32_t add(float x, float y, float z);
     void link(std::int32_t from, std::int32_t to) { nodes_[from].next = to; }
@@ -42,6 +45,7 @@ class NodeRing {
   private:
     std::vector<RingNode> nodes_;
     std::vector<Vertex*> vertices_; // per node: its record, null when it has none (any more)
+    std::int32_t start_ = 0;
 };
 
 // The positions of a contour's ring (or chain) from start, as nodes linked in that order.
