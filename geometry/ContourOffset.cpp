@@ -1,6 +1,7 @@
 #include "geometry/ContourOffset.hpp"
 
 #include "geometry/ContourWalk.hpp"
+#include "geometry/NodeRing.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RingSplice.hpp"
 
@@ -11,19 +12,58 @@ namespace vek {
 
 namespace {
 
+// The two forms a raw ring is built in: linked vertex records, or the nodes of a NodeRing
+// (a vertex cut out by a crossing is only passed by there).
+class VertexBuild {
+  public:
+    using Handle = Vertex*;
+    Handle make(const Vertex& p) { return new Vertex(p.x, p.y, p.z); }
+    void link(Handle a, Handle b) { vek::link(a, b); }
+    Handle next(Handle h) const { return h->next; }
+    const Vertex& at(Handle h) const { return *h; }
+    Handle replaceBetween(Handle s, Handle e, const Vertex& p) {
+        return vek::replaceBetween(s, e, p);
+    }
+};
+
+class NodeBuild {
+  public:
+    using Handle = std::int32_t;
+    explicit NodeBuild(NodeRing& ring) : ring_(ring) {}
+    Handle make(const Vertex& p) { return ring_.add(p.x, p.y, p.z); }
+    void link(Handle a, Handle b) { ring_.link(a, b); }
+    Handle next(Handle h) const { return ring_[h].next; }
+    Vertex at(Handle h) const {
+        const RingNode& n = ring_[h];
+        return {n.x, n.y, n.z};
+    }
+    Handle replaceBetween(Handle s, Handle e, const Vertex& p) {
+        const Handle v = make(p);
+        link(s, v);
+        link(v, e);
+        return v;
+    }
+
+  private:
+    NodeRing& ring_;
+};
+
 // An edge of the source moved along its left normal: its two new ends and the normal's
 // angle (rad).
-struct MovedEdge {
-    Vertex* from;
-    Vertex* to;
+template <typename Handle> struct MovedEdge {
+    Handle from;
+    Handle to;
     float normal;
 };
 
-MovedEdge moveEdge(const Vertex& u, const Vertex& n, float delta) {
+template <typename Form>
+MovedEdge<typename Form::Handle> moveEdge(Form& form, const Vertex& u, const Vertex& n,
+                                          float delta) {
     const float phi = edgeNormalAngle(NormalSide::Left, u, n);
     const float dx = delta * std::cos(phi);
     const float dy = delta * std::sin(phi);
-    return {new Vertex(u.x + dx, u.y + dy, n.z), new Vertex(n.x + dx, n.y + dy, n.z), phi};
+    return {form.make(Vertex(u.x + dx, u.y + dy, n.z)), form.make(Vertex(n.x + dx, n.y + dy, n.z)),
+            phi};
 }
 
 // Steps of at most ARC_STEP over the turn alpha: the smallest n ≥ 2 with n·ARC_STEP ≥
@@ -38,62 +78,66 @@ int arcSteps(float alpha) {
 
 // Links the arc round source vertex v between c and g: n − 1 vertices clockwise from the
 // arriving edge's normal.
-void insertArc(Vertex* c, Vertex* g, const Vertex& v, float delta, float normal, float alpha) {
+template <typename Form, typename Handle = typename Form::Handle>
+void insertArc(Form& form, Handle c, Handle g, const Vertex& v, float delta, float normal,
+               float alpha) {
     const int n = arcSteps(alpha);
     const float step =
         static_cast<float>(n) * ARC_STEP > alpha ? alpha / static_cast<float>(n) : ARC_STEP;
     float phi = normal;
-    Vertex* last = c;
+    Handle last = c;
     for (int k = 1; k < n; ++k) {
-        Vertex* a = arcPoint(v, delta, phi, step);
-        link(last, a);
+        const Handle a = form.make(arcPoint(v, delta, phi, step));
+        form.link(last, a);
         last = a;
     }
-    link(last, g);
+    form.link(last, g);
 }
 
-// Builds the ring of the left offset of the ring through `source` (in next order).
-Vertex* buildRing(const std::vector<Vertex*>& source, float delta) {
+// Builds the ring of the left offset of the ring through `source` (in next order); returns
+// its start.
+template <typename Form, typename Handle = typename Form::Handle>
+Handle buildRing(Form& form, const std::vector<Vertex*>& source, float delta) {
     const int count = static_cast<int>(source.size());
-    MovedEdge first = moveEdge(*source[0], *source[1 % count], delta);
-    Vertex* start = first.from;
-    link(first.from, first.to);
-    Vertex* s = first.from;
-    Vertex* c = first.to;
+    const auto first = moveEdge(form, *source[0], *source[1 % count], delta);
+    Handle start = first.from;
+    form.link(first.from, first.to);
+    Handle s = first.from;
+    Handle c = first.to;
     float arrivingNormal = first.normal;
     for (int k = 1; k <= count; ++k) {
         const bool last = k == count;
         const Vertex& v = *source[k % count];
-        Vertex* g;
-        Vertex* j;
+        Handle g;
+        Handle j;
         float leavingNormal = 0;
         if (!last) {
-            const MovedEdge e = moveEdge(v, *source[(k + 1) % count], delta);
+            const auto e = moveEdge(form, v, *source[(k + 1) % count], delta);
             g = e.from;
             j = e.to;
             leavingNormal = e.normal;
-            link(g, j);
+            form.link(g, j);
         } else {
             g = start;
-            j = start->next;
+            j = form.next(start);
         }
-        link(c, g);
-        const Vector3 arriving = vectorBetween(*s, *c);
-        const Vector3 leaving = vectorBetween(*g, *j);
+        form.link(c, g);
+        const Vector3 arriving = vectorBetween(form.at(s), form.at(c));
+        const Vector3 leaving = vectorBetween(form.at(g), form.at(j));
         if (isRightTurn(arriving, leaving)) {
             const float alpha = angleBetween(arriving, leaving);
-            if (alpha > ARC_STEP) insertArc(c, g, v, delta, arrivingNormal, alpha);
+            if (alpha > ARC_STEP) insertArc(form, c, g, v, delta, arrivingNormal, alpha);
         } else {
             Vertex m;
-            if (segmentIntersection(*c, *s, *g, *j, m)) {
+            if (segmentIntersection(form.at(c), form.at(s), form.at(g), form.at(j), m)) {
                 // c and g (start, on the last edge) give way to the crossing.
-                Vertex* cut = replaceBetween(s, j, m);
+                const Handle cut = form.replaceBetween(s, j, m);
                 if (last) start = cut;
                 g = cut;
             }
         }
         if (!last) {
-            link(j, start);
+            form.link(j, start);
             s = g;
             c = j;
             arrivingNormal = leavingNormal;
@@ -102,24 +146,41 @@ Vertex* buildRing(const std::vector<Vertex*>& source, float delta) {
     return start;
 }
 
-} // namespace
-
-std::unique_ptr<Contour> offsetRing(Contour& c, float d) {
-    if (c.isOpen || c.start == nullptr || !std::isfinite(d) || !isClosedRing(c)) return nullptr;
-    if (c.vertexCount() < 3) return nullptr;
+// Builds the raw ring of c at d in `form`, c being reversed around the build when d < 0 (the
+// caller then reverses the ring); false when c has no offset ring.
+template <typename Form, typename Handle = typename Form::Handle>
+bool buildOffset(Form& form, Contour& c, float d, Handle& start) {
+    if (c.isOpen || c.start == nullptr || !std::isfinite(d) || !isClosedRing(c)) return false;
+    if (c.vertexCount() < 3) return false;
     const bool outward = d < 0;
-    const float delta = std::fabs(d);
     if (outward) c.reverse();
     std::vector<Vertex*> source;
     forEachVertex(c, [&](Vertex& v) { source.push_back(&v); });
+    start = buildRing(form, source, std::fabs(d));
+    if (outward) c.reverse();
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<Contour> offsetRing(Contour& c, float d) {
+    VertexBuild form;
+    Vertex* start = nullptr;
+    if (!buildOffset(form, c, d, start)) return nullptr;
     auto ring = std::make_unique<Contour>();
-    ring->setRing(buildRing(source, delta));
-    if (outward) {
-        c.reverse();
-        ring->reverse();
-    }
+    ring->setRing(start);
+    if (d < 0) ring->reverse();
     ring->reset();
     return ring;
+}
+
+bool offsetNodes(Contour& c, float d, NodeRing& ring) {
+    NodeBuild form(ring);
+    std::int32_t start = 0;
+    if (!buildOffset(form, c, d, start)) return false;
+    ring.setStart(start);
+    if (d < 0) ring.reverse();
+    return true;
 }
 
 } // namespace vek

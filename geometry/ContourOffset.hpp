@@ -7,6 +7,8 @@
 
 namespace vek {
 
+class NodeRing;
+
 // Largest angle between two arc vertices at an outer corner, rad (π/5, computed as
 // 3.1415927 / 5).
 inline constexpr float ARC_STEP = PI / 5;
@@ -21,5 +23,8 @@ inline constexpr float ARC_STEP = PI / 5;
 // Nothing (null) for an open contour, a contour of fewer than three vertices and a
 // non-finite d.
 std::unique_ptr<Contour> offsetRing(Contour& c, float d);
+// The same ring built as the nodes of an empty `ring`; false (and nothing built) where
+// offsetRing gives null.
+bool offsetNodes(Contour& c, float d, NodeRing& ring);
 
 } // namespace vek

@@ -30,19 +30,21 @@ void FillBuilder::offsetContours(CursorList<Contour>& source, CursorList<Contour
         if (c.isOpen || c.start == nullptr) continue;
         removeFlatVertices(c, CLEAN_BEFORE_TOLERANCE);
         removeStraightVertices(c, CLEAN_ANGLE_DEGREES);
-        std::unique_ptr<Contour> ring = offsetContour(c, d);
-        if (ring == nullptr) continue;
-        if (forms_ != nullptr) {
-            removeFlatVertices(*ring, CLEAN_AFTER_TOLERANCE);
-            removeStraightVertices(*ring, CLEAN_ANGLE_DEGREES);
-            splitAndValidate(c, std::move(ring), destination, d < 0);
+        if (forms_ == nullptr) {
+            // The raw ring is walked many times more; as nodes it stays in a few cache lines,
+            // and only the loops kept get vertex records.
+            NodeRing nodes;
+            if (!offsetNodes(c, d, nodes)) continue;
+            removeFlatVertices(nodes, CLEAN_AFTER_TOLERANCE);
+            removeStraightVertices(nodes, CLEAN_ANGLE_DEGREES);
+            splitAndValidateNodes(c, std::make_unique<Contour>(), nodes, destination, d < 0);
             continue;
         }
-        // The raw ring is walked many times more; as nodes it stays in a few cache lines.
-        NodeRing nodes(*ring);
-        removeFlatVertices(nodes, CLEAN_AFTER_TOLERANCE);
-        removeStraightVertices(nodes, CLEAN_ANGLE_DEGREES);
-        splitAndValidateNodes(c, std::move(ring), nodes, destination, d < 0);
+        std::unique_ptr<Contour> ring = offsetContour(c, d);
+        if (ring == nullptr) continue;
+        removeFlatVertices(*ring, CLEAN_AFTER_TOLERANCE);
+        removeStraightVertices(*ring, CLEAN_ANGLE_DEGREES);
+        splitAndValidate(c, std::move(ring), destination, d < 0);
     }
     if (destination.count() > 1) mergePasses(destination);
     // A loop moved into the material lies within the box of its sources, one moved out of

@@ -44,6 +44,18 @@ std::int32_t NodeRing::add(float x, float y, float z) {
     return k;
 }
 
+void NodeRing::reverse() {
+    std::int32_t previous = start_;
+    std::int32_t k = nodes_[start_].next;
+    while (k != start_) {
+        const std::int32_t n = nodes_[k].next;
+        nodes_[k].next = previous;
+        previous = k;
+        k = n;
+    }
+    nodes_[start_].next = previous;
+}
+
 void NodeRing::handOver(std::int32_t start, Contour& into) {
     std::vector<std::int32_t> walk;
     std::int32_t k = start;

@@ -23,6 +23,8 @@ struct RingNode {
 // with the NodeRing.
 class NodeRing {
   public:
+    // An empty ring, to be built node by node.
+    NodeRing() = default;
     // Takes the ring of `ring` (which is left without one), node 0 being its start.
     explicit NodeRing(Contour& ring);
     ~NodeRing();
@@ -37,6 +39,8 @@ class NodeRing {
     // A node without a vertex record of its own yet; returns its number.
     std::int32_t add(float x, float y, float z);
     void link(std::int32_t from, std::int32_t to) { nodes_[from].next = to; }
+    // Turns a closed ring the other way round, start staying where it is.
+    void reverse();
 
     // Gives `into` the ring walked from `start` (linked both ways, closed unless the walk
     // runs off a tail); its nodes belong to the contour from then on.

@@ -135,9 +135,9 @@ float edgeNormalAngle(NormalSide side, const Vertex& a, const Vertex& b) {
     return side == NormalSide::Left ? phi + HALF_PI : phi - HALF_PI;
 }
 
-Vertex* arcPoint(const Vertex& centre, float r, float& phi, float step) {
+Vertex arcPoint(const Vertex& centre, float r, float& phi, float step) {
     phi = phi - step;
-    return new Vertex(centre.x + r * std::cos(phi), centre.y + r * std::sin(phi), centre.z);
+    return {centre.x + r * std::cos(phi), centre.y + r * std::sin(phi), centre.z};
 }
 
 float pointLineDistance(const Vertex& a, const Vertex& b, const Vertex& p) {

@@ -44,9 +44,9 @@ void extendBox3D(const Vector3& p, BoundingBox& box);    // strict comparisons
 enum class NormalSide { Left, Right };
 // Direction of the normal of edge a→b: its angle in [0, 2π) plus or minus π/2.
 float edgeNormalAngle(NormalSide side, const Vertex& a, const Vertex& b);
-// phi -= step; returns a new vertex on the circle of radius r round centre at phi.
+// phi -= step; returns the point on the circle of radius r round centre at phi.
 // Successive calls walk clockwise.
-Vertex* arcPoint(const Vertex& centre, float r, float& phi, float step);
+Vertex arcPoint(const Vertex& centre, float r, float& phi, float step);
 // Distance from p to the line through a and b; FAR when a and b coincide exactly.
 float pointLineDistance(const Vertex& a, const Vertex& b, const Vertex& p);
 // The z of cross(u, v) is negative; collinear is not a right turn.

@@ -112,12 +112,11 @@ TEST(EdgeNormalAngle, LeftAndRightOfTheEdge) {
 
 TEST(ArcPoint, StepsClockwiseAndKeepsCentreZ) {
     float phi = 1.5707964f;
-    Vertex* p = arcPoint(Vertex(10, 20, 3), 2.0f, phi, 1.5707964f);
+    const Vertex p = arcPoint(Vertex(10, 20, 3), 2.0f, phi, 1.5707964f);
     EXPECT_EQ(phi, 0.0f);
-    EXPECT_EQ(p->x, 12.0f);
-    EXPECT_EQ(p->y, 20.0f);
-    EXPECT_EQ(p->z, 3.0f);
-    delete p;
+    EXPECT_EQ(p.x, 12.0f);
+    EXPECT_EQ(p.y, 20.0f);
+    EXPECT_EQ(p.z, 3.0f);
 }
 
 TEST(PointLineDistance, CoincidentEndsGiveFar) {
