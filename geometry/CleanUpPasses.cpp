@@ -365,7 +365,7 @@ template <typename Rule, typename Ring> class CleanUpWalk {
     const Rule& rule_;
     const RingFacts facts_;
     Handle s_{};
-    Vertex sAt_; // the position of s
+    Vertex sAt_;                  // the position of s
     std::vector<Member> run_;     // removed since s was kept, measured from s
     std::vector<Vertex> leading_; // removed before the first vertex was kept
     bool keptAny_ = false;

@@ -108,8 +108,8 @@ bool shapeFits(const LoopShape& shape, bool outward, const SourceOutline& source
 }
 
 // The split with the plain searches of `forms`, on the linked ring itself.
-void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring,
-                    CursorList<Contour>& dest, bool outward, const FillForms& forms) {
+void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring, CursorList<Contour>& dest,
+                    bool outward, const FillForms& forms) {
     std::unique_ptr<SourceOutline> outline;
     // Depth first, the part after the crossing before the part before it.
     std::vector<std::unique_ptr<Contour>> pending;
@@ -145,8 +145,8 @@ void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring,
 
 } // namespace
 
-void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell,
-                           NodeRing& nodes, CursorList<Contour>& dest, bool outward) {
+void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell, NodeRing& nodes,
+                           CursorList<Contour>& dest, bool outward) {
     if (nodes.size() == 0) return;
     std::vector<EdgeBox> boxes;
     boxes.reserve(static_cast<std::size_t>(nodes.size()));

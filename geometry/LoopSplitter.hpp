@@ -52,7 +52,7 @@ void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
                           const FillForms* forms = nullptr);
 // The same, without forms, for a raw ring already taken into nodes: the loops are cut from
 // the nodes, and a ring without crossings is kept in `shell`, the contour it was taken from.
-void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell,
-                           NodeRing& nodes, CursorList<Contour>& dest, bool outward);
+void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell, NodeRing& nodes,
+                           CursorList<Contour>& dest, bool outward);
 
 } // namespace vek

@@ -114,9 +114,7 @@ SelfCrossing SelfCrossingSearch::find(const NodeRing& ring, std::int32_t start,
         if (n < 0) break;
         edges.emplace_back(p, n);
         const int i = static_cast<int>(edges.size()) - 1;
-        const auto splits = [&](int j, Vertex& x) {
-            return splitsAt(ring, edges[i], edges[j], x);
-        };
+        const auto splits = [&](int j, Vertex& x) { return splitsAt(ring, edges[i], edges[j], x); };
         const RingNode& a = ring[p];
         const RingNode& b = ring[n];
         if (testAndFile(edgeBoxOf(a.x, a.y, b.x, b.y), i, n == start, splits, result))

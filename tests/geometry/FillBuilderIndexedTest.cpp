@@ -1,5 +1,6 @@
 #include "geometry/FillBuilder.hpp"
 
+#include "base/Rounding.hpp"
 #include "geometry/ContourOps.hpp"
 #include "geometry/CrossingTagger.hpp"
 #include "geometry/FillBuilderShapes.hpp"
@@ -80,6 +81,26 @@ TEST(FillBuilderIndexed, WholeLayerFillMatchesThePlainSearch) {
         EXPECT_FALSE(layers[0].rasterPaths.empty()) << set.name;
         EXPECT_EQ(test::snapshot(layers[0]), test::snapshot(layers[1])) << set.name;
         ++k;
+    }
+}
+
+// A finely divided circle rounded to the slice's 4 decimals is a staircase: its offsets
+// cross themselves at thousands of places, in short loops and in walks long enough for the
+// grid, and inward as well as outward.
+TEST(FillBuilderIndexed, OffsetsOfARoundedFineCircleMatchThePlainSearch) {
+    test::Points fine = test::circle(3.0f, -2.0f, 5.0f, 3000, true);
+    for (auto& [x, y] : fine) {
+        x = roundDecimals(x, ROUND_DECIMALS);
+        y = roundDecimals(y, ROUND_DECIMALS);
+    }
+    for (float d : {0.25f, 0.6f, -0.25f}) {
+        auto plainSource = listOf({fine});
+        auto indexedSource = listOf({fine});
+        CursorList<Contour> plain, indexed;
+        FillBuilder(test::plainForms()).offsetContours(*plainSource, plain, d);
+        FillBuilder(test::INDEXED_FORMS).offsetContours(*indexedSource, indexed, d);
+        ASSERT_EQ(plain.count(), 1) << d;
+        EXPECT_EQ(test::snapshot(plain), test::snapshot(indexed)) << d;
     }
 }
 
