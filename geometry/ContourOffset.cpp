@@ -1,10 +1,10 @@
 #include "geometry/ContourOffset.hpp"
 
-#include "geometry/ContourWalk.hpp"
 #include "geometry/NodeRing.hpp"
 #include "geometry/Primitives.hpp"
 #include "geometry/RingSplice.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -146,24 +146,29 @@ Handle buildRing(Form& form, const std::vector<Vertex*>& source, float delta) {
     return start;
 }
 
-// Builds the raw ring of c at d in `form`, c being reversed around the build when d < 0 (the
-// caller then reverses the ring); false when c has no offset ring.
+// Builds the raw ring of c at d in `form` (the caller turns it back when d < 0); false when
+// c has no offset ring.
 template <typename Form, typename Handle = typename Form::Handle>
-bool buildOffset(Form& form, Contour& c, float d, Handle& start) {
-    if (c.isOpen || c.start == nullptr || !std::isfinite(d) || !isClosedRing(c)) return false;
-    if (c.vertexCount() < 3) return false;
-    const bool outward = d < 0;
-    if (outward) c.reverse();
+bool buildOffset(Form& form, const Contour& c, float d, Handle& start) {
+    if (c.isOpen || c.start == nullptr || !std::isfinite(d)) return false;
+    // One walk finds whether the ring closes, how many vertices it has and their order.
     std::vector<Vertex*> source;
-    forEachVertex(c, [&](Vertex& v) { source.push_back(&v); });
+    Vertex* v = c.start;
+    do {
+        source.push_back(v);
+        v = v->next;
+        if (v == nullptr) return false;
+    } while (v != c.start);
+    if (source.size() < 3) return false;
+    // Outward the ring is offset the other way round, from the same start.
+    if (d < 0) std::reverse(source.begin() + 1, source.end());
     start = buildRing(form, source, std::fabs(d));
-    if (outward) c.reverse();
     return true;
 }
 
 } // namespace
 
-std::unique_ptr<Contour> offsetRing(Contour& c, float d) {
+std::unique_ptr<Contour> offsetRing(const Contour& c, float d) {
     VertexBuild form;
     Vertex* start = nullptr;
     if (!buildOffset(form, c, d, start)) return nullptr;
@@ -174,7 +179,7 @@ std::unique_ptr<Contour> offsetRing(Contour& c, float d) {
     return ring;
 }
 
-bool offsetNodes(Contour& c, float d, NodeRing& ring) {
+bool offsetNodes(const Contour& c, float d, NodeRing& ring) {
     NodeBuild form(ring);
     std::int32_t start = 0;
     if (!buildOffset(form, c, d, start)) return false;
