@@ -76,6 +76,7 @@ class NodeForm {
     }
     void cutOut(Handle s, Handle r, Handle q) {
         if (r == ring_.start()) ring_.setStart(q);
+        if (ring_.cursor() == r) ring_.setCursor(ring_.start());
         ring_.link(s, q);
     }
 
@@ -393,6 +394,10 @@ void removeFlatVertices(NodeRing& ring, float tol) {
 
 void removeStraightVertices(NodeRing& ring, float degrees) {
     removeVertices(ring, StraightRule{degrees * RADIANS_PER_DEGREE, std::nullopt});
+}
+
+void removeStraightVertices(NodeRing& ring, float degrees, float maxDeviation) {
+    removeVertices(ring, StraightRule{degrees * RADIANS_PER_DEGREE, maxDeviation});
 }
 
 void removeStraightVertices(Contour& c, float degrees) {

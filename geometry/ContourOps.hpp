@@ -42,9 +42,11 @@ void removeStraightVertices(Contour& c, float degrees);
 // `maxDeviation` mm or more off the new edge: on a finely divided curve of large radius the
 // angle alone lets a chord cut across the material by several micrometres.
 void removeStraightVertices(Contour& c, float degrees, float maxDeviation);
-// The first two passes on a ring of nodes: the same removals, the removed nodes unlinked.
+// The passes on a ring of nodes: the same removals, the removed nodes unlinked, start and
+// cursor moved on as on a contour.
 void removeFlatVertices(NodeRing& ring, float tol);
 void removeStraightVertices(NodeRing& ring, float degrees);
+void removeStraightVertices(NodeRing& ring, float degrees, float maxDeviation);
 
 enum class [[nodiscard]] ParityResult{Undecided, LeftInside, LeftOutside};
 // Which side of c is material, seen from the midpoint M of its first edge (start→next),

@@ -28,8 +28,12 @@ void FillBuilder::offsetContours(CursorList<Contour>& source, CursorList<Contour
                                  float d) const {
     for (Contour& c : source) {
         if (c.isOpen || c.start == nullptr) continue;
-        removeFlatVertices(c, CLEAN_BEFORE_TOLERANCE);
-        removeStraightVertices(c, CLEAN_ANGLE_DEGREES);
+        {
+            NodeRing nodes(c);
+            removeFlatVertices(nodes, CLEAN_BEFORE_TOLERANCE);
+            removeStraightVertices(nodes, CLEAN_ANGLE_DEGREES);
+            nodes.handBack(c);
+        }
         if (forms_ == nullptr) {
             // The raw ring is walked many times more; as nodes it stays in a few cache lines,
             // and only the loops kept get vertex records.

@@ -23,8 +23,14 @@ std::vector<RingNode> nodesOf(const Contour& c) {
     return nodes;
 }
 
-NodeRing::NodeRing(Contour& ring) {
-    walkIntoNodes(ring, nodes_, [&](Vertex* v) { vertices_.push_back(v); });
+NodeRing::NodeRing(Contour& ring) : outsideCursor_(ring.cursor) {
+    walkIntoNodes(ring, nodes_, [&](Vertex* v) {
+        if (v == ring.cursor) {
+            cursor_ = static_cast<std::int32_t>(vertices_.size());
+            outsideCursor_ = nullptr;
+        }
+        vertices_.push_back(v);
+    });
     // Nothing above can fail once the records are listed, so the contour gives them up only
     // now: on a failed allocation the ring stays where it was.
     ring.releaseRing();
@@ -58,6 +64,26 @@ void NodeRing::reverse() {
 
 void NodeRing::handOver(std::int32_t start, Contour& into) {
     std::vector<std::int32_t> walk;
+    Vertex* first = relink(start, walk);
+    release(walk);
+    into.setRing(first);
+}
+
+void NodeRing::handBack(Contour& from) {
+    std::vector<std::int32_t> walk;
+    Vertex* first = relink(start_, walk);
+    Vertex* cursor = cursor_ >= 0 ? vertices_[cursor_] : outsideCursor_;
+    release(walk);
+    from.start = first;
+    from.cursor = cursor;
+}
+
+void NodeRing::release(const std::vector<std::int32_t>& walk) {
+    for (std::int32_t m : walk)
+        vertices_[m] = nullptr;
+}
+
+Vertex* NodeRing::relink(std::int32_t start, std::vector<std::int32_t>& walk) {
     std::int32_t k = start;
     do {
         walk.push_back(k);
@@ -78,10 +104,9 @@ void NodeRing::handOver(std::int32_t start, Contour& into) {
         v->prev = previous;
         if (previous != nullptr) previous->next = v;
         previous = v;
-        vertices_[m] = nullptr;
     }
     previous->next = closed ? first : nullptr;
-    into.setRing(first);
+    return first;
 }
 
 } // namespace vek

@@ -25,7 +25,8 @@ class NodeRing {
   public:
     // An empty ring, to be built node by node.
     NodeRing() = default;
-    // Takes the ring of `ring` (which is left without one), node 0 being its start.
+    // Takes the ring of `ring` (which is left without one), node 0 being its start; the
+    // node of its cursor is followed too.
     explicit NodeRing(Contour& ring);
     ~NodeRing();
     NodeRing(const NodeRing&) = delete;
@@ -36,6 +37,9 @@ class NodeRing {
     // Where the ring is entered (node 0 until a clean-up pass removes it).
     std::int32_t start() const { return start_; }
     void setStart(std::int32_t k) { start_ = k; }
+    // The node of the taken contour's cursor; -1 when it had none on its ring.
+    std::int32_t cursor() const { return cursor_; }
+    void setCursor(std::int32_t k) { cursor_ = k; }
     // A node without a vertex record of its own yet; returns its number.
     std::int32_t add(float x, float y, float z);
     void link(std::int32_t from, std::int32_t to) { nodes_[from].next = to; }
@@ -45,11 +49,22 @@ class NodeRing {
     // Gives `into` the ring walked from `start` (linked both ways, closed unless the walk
     // runs off a tail); its nodes belong to the contour from then on.
     void handOver(std::int32_t start, Contour& into);
+    // Gives `from`, the contour the ring was taken from, the ring walked from start, with
+    // start and cursor on their nodes; its other fields stay as they are.
+    void handBack(Contour& from);
 
   private:
+    // Links the records of the ring walked from `start`, making those it lacks, and lists
+    // the nodes walked; returns the first record.
+    Vertex* relink(std::int32_t start, std::vector<std::int32_t>& walk);
+    // The records of the nodes walked belong to a contour from now on.
+    void release(const std::vector<std::int32_t>& walk);
+
     std::vector<RingNode> nodes_;
     std::vector<Vertex*> vertices_; // per node: its record, null when it has none (any more)
     std::int32_t start_ = 0;
+    std::int32_t cursor_ = -1;
+    Vertex* outsideCursor_ = nullptr; // a taken cursor that was not on the ring
 };
 
 // The positions of a contour's ring (or chain) from start, as nodes linked in that order.

@@ -1,6 +1,7 @@
 #include "model/SlicerParts.hpp"
 
 #include "geometry/ContourOps.hpp"
+#include "geometry/NodeRing.hpp"
 #include "model/CutOrigin.hpp"
 
 namespace vek {
@@ -29,8 +30,11 @@ Contour* makeSliceContour(Vertex* a, bool closed) {
     for (Vertex* v = a; v != nullptr; v = v->next == a ? nullptr : v->next)
         clearCutOrigin(*v);
     if (closed) {
-        removeFlatVertices(*c, SLICE_FLAT_TOLERANCE);
-        removeStraightVertices(*c, SLICE_STRAIGHT_DEGREES, SLICE_STRAIGHT_DEVIATION);
+        // The passes walk the ring again and again; as nodes it stays in a few cache lines.
+        NodeRing nodes(*c);
+        removeFlatVertices(nodes, SLICE_FLAT_TOLERANCE);
+        removeStraightVertices(nodes, SLICE_STRAIGHT_DEGREES, SLICE_STRAIGHT_DEVIATION);
+        nodes.handBack(*c);
         c->roundVertices(ROUND_DECIMALS);
     }
     return c;

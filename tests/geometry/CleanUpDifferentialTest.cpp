@@ -1,4 +1,5 @@
 #include "geometry/ContourOps.hpp"
+#include "geometry/NodeRing.hpp"
 #include "reference/CleanUpReference.hpp"
 
 #include "support/TestSupport.hpp"
@@ -137,11 +138,13 @@ std::vector<Case> rings() {
 }
 
 using Pass = std::function<void(Contour&)>;
+using NodePass = std::function<void(NodeRing&)>;
 
 struct PassPair {
     std::string name;
     Pass fast;
     Pass plain;
+    NodePass nodes; // the fast pass on the ring taken as nodes
 };
 
 std::vector<PassPair> passes() {
@@ -149,16 +152,19 @@ std::vector<PassPair> passes() {
     for (float tol : {0.0001f, 0.001f, 0.05f})
         out.push_back({"flat " + std::to_string(tol),
                        [tol](Contour& c) { removeFlatVertices(c, tol); },
-                       [tol](Contour& c) { reference::removeFlatVertices(c, tol); }});
+                       [tol](Contour& c) { reference::removeFlatVertices(c, tol); },
+                       [tol](NodeRing& r) { removeFlatVertices(r, tol); }});
     for (float degrees : {0.5f, 1.0f, 10.0f})
         out.push_back({"straight " + std::to_string(degrees),
                        [degrees](Contour& c) { removeStraightVertices(c, degrees); },
-                       [degrees](Contour& c) { reference::removeStraightVertices(c, degrees); }});
+                       [degrees](Contour& c) { reference::removeStraightVertices(c, degrees); },
+                       [degrees](NodeRing& r) { removeStraightVertices(r, degrees); }});
     for (float deviation : {0.001f, 0.01f})
         out.push_back(
             {"straight 1 within " + std::to_string(deviation),
              [deviation](Contour& c) { removeStraightVertices(c, 1.0f, deviation); },
-             [deviation](Contour& c) { reference::removeStraightVertices(c, 1.0f, deviation); }});
+             [deviation](Contour& c) { reference::removeStraightVertices(c, 1.0f, deviation); },
+             [deviation](NodeRing& r) { removeStraightVertices(r, 1.0f, deviation); }});
     out.push_back({"the slicer's two passes",
                    [](Contour& c) {
                        removeFlatVertices(c, 0.0001f);
@@ -167,6 +173,10 @@ std::vector<PassPair> passes() {
                    [](Contour& c) {
                        reference::removeFlatVertices(c, 0.0001f);
                        reference::removeStraightVertices(c, 1.0f, 0.001f);
+                   },
+                   [](NodeRing& r) {
+                       removeFlatVertices(r, 0.0001f);
+                       removeStraightVertices(r, 1.0f, 0.001f);
                    }});
     return out;
 }
@@ -190,6 +200,40 @@ TEST(CleanUpDifferential, PassesKeepWhatThePlainFormKeeps) {
             pass.plain(*plain);
             EXPECT_EQ(fast->vertexCount(), plain->vertexCount());
             EXPECT_EQ(bitsOf(*fast), bitsOf(*plain));
+        }
+    }
+}
+
+// How many steps from start the cursor lies; -1 when it is not on the ring.
+int cursorPlace(const Contour& c) {
+    int k = 0;
+    for (const Vertex* v = c.start; v != nullptr; v = v->next == c.start ? nullptr : v->next) {
+        if (v == c.cursor) return k;
+        ++k;
+    }
+    return -1;
+}
+
+// The passes on nodes handed back to the contour: the same ring from the same start, and
+// the cursor where the linked passes leave it (moved to start when its vertex goes).
+TEST(CleanUpDifferential, PassesOnNodesKeepWhatThePassesOnTheRingKeep) {
+    for (const Case& ring : rings()) {
+        for (const PassPair& pass : passes()) {
+            SCOPED_TRACE(ring.name + ", " + pass.name);
+            std::unique_ptr<Contour> linked(test::makeRing(ring.points));
+            std::unique_ptr<Contour> viaNodes(test::makeRing(ring.points));
+            linked->cursor = linked->start->next->next;
+            viaNodes->cursor = viaNodes->start->next->next;
+            pass.fast(*linked);
+            {
+                NodeRing nodes(*viaNodes);
+                pass.nodes(nodes);
+                nodes.handBack(*viaNodes);
+            }
+            EXPECT_EQ(viaNodes->vertexCount(), linked->vertexCount());
+            EXPECT_EQ(bitsOf(*viaNodes), bitsOf(*linked));
+            EXPECT_EQ(cursorPlace(*viaNodes), cursorPlace(*linked));
+            EXPECT_EQ(viaNodes->start->prev->next, viaNodes->start);
         }
     }
 }
