@@ -31,14 +31,18 @@ const FillForms* searchOf(const benchmark::State& state) {
 }
 
 // A ring of n vertices round the origin, its radius rippled by `ripple` mm eight vertices
-// to a wave (a knurl), so that the clean-up before offsetting keeps every vertex.
-Contour* circle(float r, int n, bool counterClockwise, float ripple = 0) {
+// to a wave (a knurl), so that the clean-up before offsetting keeps every vertex. `rounded`
+// rounds the coordinates to the slice's 4 decimals, as a slice contour of a finely
+// divided cylinder comes: a staircase whose offsets cross themselves at most steps.
+Contour* circle(float r, int n, bool counterClockwise, float ripple = 0, bool rounded = false) {
     bench::ChainBuilder chain;
     for (int i = 0; i < n; ++i) {
         const double a = (counterClockwise ? 1 : -1) * 2 * M_PI * i / n;
         const double radius = r + ripple * std::sin(n / 8.0 * a);
-        chain.add(new Vertex(static_cast<float>(radius * std::cos(a)),
-                             static_cast<float>(radius * std::sin(a))));
+        auto* v = new Vertex(static_cast<float>(radius * std::cos(a)),
+                             static_cast<float>(radius * std::sin(a)));
+        if (rounded) v->roundTo(ROUND_DECIMALS);
+        chain.add(v);
     }
     Contour* c = chain.ring();
     c->classification = CLASS_MATERIAL;
@@ -49,17 +53,17 @@ Contour* circle(float r, int n, bool counterClockwise, float ripple = 0) {
 // of `vertices` vertices, at the FDM defaults. A smooth ring loses most of its vertices to
 // the clean-up before offsetting (they lie within 0.001 mm of their neighbours' chord); a
 // knurled one keeps them, and its moved rings cross themselves at every wave.
-std::unique_ptr<Layer> cylinderLayer(int vertices, float ripple) {
+std::unique_ptr<Layer> cylinderLayer(int vertices, float ripple, bool rounded) {
     auto layer = std::make_unique<Layer>();
     applyKindDefaults(layer->params, ProcessKind::Fdm, ParamsOwner::Layer);
     layer->params.setLayerNumber(1);
-    layer->contours.append(circle(20, vertices, true, ripple));
-    layer->contours.append(circle(12, vertices, false, ripple));
+    layer->contours.append(circle(20, vertices, true, ripple, rounded));
+    layer->contours.append(circle(12, vertices, false, ripple, rounded));
     return layer;
 }
 
-void fillCylinder(benchmark::State& state, float ripple) {
-    const auto model = cylinderLayer(static_cast<int>(state.range(1)), ripple);
+void fillCylinder(benchmark::State& state, float ripple, bool rounded = false) {
+    const auto model = cylinderLayer(static_cast<int>(state.range(1)), ripple, rounded);
     RasterBuilder builder(nullptr, searchOf(state));
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,6 +92,18 @@ BENCHMARK(BM_FillKnurledCylinderLayer)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillKnurledCylinderLayer)
     ->Args({1, 4000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FillRoundedCylinderLayer(benchmark::State& state) {
+    fillCylinder(state, 0, true);
+}
+BENCHMARK(BM_FillRoundedCylinderLayer)
+    ->Args({0, 25000})
+    ->Args({0, 250000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRoundedCylinderLayer)
+    ->Args({1, 25000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
