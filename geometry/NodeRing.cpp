@@ -1,5 +1,7 @@
 #include "geometry/NodeRing.hpp"
 
+#include <new>
+
 namespace vek {
 
 namespace {
@@ -15,6 +17,29 @@ template <typename F> void walkIntoNodes(const Contour& c, std::vector<RingNode>
     if (!nodes.empty() && nodes.back().next > 0) nodes.back().next = 0;
 }
 
+// Arrays a thread keeps between rings: once it has held a ring as large, a ring grows
+// without copies and without fresh pages. A few are kept, for rings alive at once.
+constexpr std::size_t SPARE_ARRAYS = 4;
+thread_local std::vector<std::vector<RingNode>> spareNodes;
+thread_local std::vector<std::vector<Vertex*>> spareRecords;
+
+template <typename T> std::vector<T> takeSpare(std::vector<std::vector<T>>& spares) {
+    if (spares.empty()) return {};
+    std::vector<T> v = std::move(spares.back());
+    spares.pop_back();
+    v.clear();
+    return v;
+}
+
+template <typename T> void keepSpare(std::vector<std::vector<T>>& spares, std::vector<T>& v) {
+    if (spares.size() >= SPARE_ARRAYS || v.capacity() == 0) return;
+    try {
+        spares.push_back(std::move(v));
+    } catch (const std::bad_alloc&) {
+        // Kept only to save work: without room for it, the array is simply freed.
+    }
+}
+
 } // namespace
 
 std::vector<RingNode> nodesOf(const Contour& c) {
@@ -23,7 +48,11 @@ std::vector<RingNode> nodesOf(const Contour& c) {
     return nodes;
 }
 
-NodeRing::NodeRing(Contour& ring) : outsideCursor_(ring.cursor) {
+NodeRing::NodeRing() : nodes_(takeSpare(spareNodes)), vertices_(takeSpare(spareRecords)) {}
+
+NodeRing::NodeRing(Contour& ring)
+    : nodes_(takeSpare(spareNodes)), vertices_(takeSpare(spareRecords)),
+      outsideCursor_(ring.cursor) {
     walkIntoNodes(ring, nodes_, [&](Vertex* v) {
         if (v == ring.cursor) {
             cursor_ = static_cast<std::int32_t>(vertices_.size());
@@ -39,6 +68,8 @@ NodeRing::NodeRing(Contour& ring) : outsideCursor_(ring.cursor) {
 NodeRing::~NodeRing() {
     for (Vertex* v : vertices_)
         delete v;
+    keepSpare(spareNodes, nodes_);
+    keepSpare(spareRecords, vertices_);
 }
 
 std::int32_t NodeRing::add(float x, float y, float z) {

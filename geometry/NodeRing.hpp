@@ -24,7 +24,7 @@ struct RingNode {
 class NodeRing {
   public:
     // An empty ring, to be built node by node.
-    NodeRing() = default;
+    NodeRing();
     // Takes the ring of `ring` (which is left without one), node 0 being its start; the
     // node of its cursor is followed too.
     explicit NodeRing(Contour& ring);
