@@ -94,48 +94,46 @@ void NodeRing::reverse() {
 }
 
 void NodeRing::handOver(std::int32_t start, Contour& into) {
-    std::vector<std::int32_t> walk;
-    Vertex* first = relink(start, walk);
-    release(walk);
-    into.setRing(first);
+    const std::int32_t last = makeRecords(start);
+    into.setRing(linkRecords(start, last));
 }
 
 void NodeRing::handBack(Contour& from) {
-    std::vector<std::int32_t> walk;
-    Vertex* first = relink(start_, walk);
+    const std::int32_t last = makeRecords(start_);
     Vertex* cursor = cursor_ >= 0 ? vertices_[cursor_] : outsideCursor_;
-    release(walk);
-    from.start = first;
+    from.start = linkRecords(start_, last);
     from.cursor = cursor;
 }
 
-void NodeRing::release(const std::vector<std::int32_t>& walk) {
-    for (std::int32_t m : walk)
-        vertices_[m] = nullptr;
-}
-
-Vertex* NodeRing::relink(std::int32_t start, std::vector<std::int32_t>& walk) {
+std::int32_t NodeRing::makeRecords(std::int32_t start) {
+    // Every record is made before any is linked: the new ones belong to this ring until a
+    // contour takes them, so a failed allocation loses nothing.
+    std::int32_t last = start;
     std::int32_t k = start;
     do {
-        walk.push_back(k);
+        if (vertices_[k] == nullptr) {
+            const RingNode& n = nodes_[k];
+            vertices_[k] = new Vertex(n.x, n.y, n.z);
+        }
+        last = k;
         k = nodes_[k].next;
     } while (k >= 0 && k != start);
-    // Every record is made before any is linked: the new ones belong to this ring until the
-    // contour takes them, so a failed allocation loses nothing.
-    for (std::int32_t m : walk)
-        if (vertices_[m] == nullptr) {
-            const RingNode& n = nodes_[m];
-            vertices_[m] = new Vertex(n.x, n.y, n.z);
-        }
-    const bool closed = k == start;
-    Vertex* first = vertices_[walk.front()];
-    Vertex* previous = closed ? vertices_[walk.back()] : nullptr;
-    for (std::int32_t m : walk) {
-        Vertex* v = vertices_[m];
+    return last;
+}
+
+Vertex* NodeRing::linkRecords(std::int32_t start, std::int32_t last) {
+    const bool closed = nodes_[last].next == start;
+    Vertex* first = vertices_[start];
+    Vertex* previous = closed ? vertices_[last] : nullptr;
+    std::int32_t k = start;
+    do {
+        Vertex* v = vertices_[k];
         v->prev = previous;
         if (previous != nullptr) previous->next = v;
         previous = v;
-    }
+        vertices_[k] = nullptr;
+        k = nodes_[k].next;
+    } while (k >= 0 && k != start);
     previous->next = closed ? first : nullptr;
     return first;
 }

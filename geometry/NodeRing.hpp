@@ -54,11 +54,11 @@ class NodeRing {
     void handBack(Contour& from);
 
   private:
-    // Links the records of the ring walked from `start`, making those it lacks, and lists
-    // the nodes walked; returns the first record.
-    Vertex* relink(std::int32_t start, std::vector<std::int32_t>& walk);
-    // The records of the nodes walked belong to a contour from now on.
-    void release(const std::vector<std::int32_t>& walk);
+    // Makes the records the ring walked from `start` lacks; returns its last node.
+    std::int32_t makeRecords(std::int32_t start);
+    // Links the records of that walk, which belong to a contour from now on; returns the
+    // first.
+    Vertex* linkRecords(std::int32_t start, std::int32_t last);
 
     std::vector<RingNode> nodes_;
     std::vector<Vertex*> vertices_; // per node: its record, null when it has none (any more)
