@@ -1,5 +1,7 @@
 #include "geometry/NodeRing.hpp"
 
+#include "base/Rounding.hpp"
+
 #include <new>
 
 namespace vek {
@@ -99,10 +101,23 @@ void NodeRing::handOver(std::int32_t start, Contour& into) {
 }
 
 void NodeRing::handBack(Contour& from) {
+    if (nodes_.empty()) return;
     const std::int32_t last = makeRecords(start_);
     Vertex* cursor = cursor_ >= 0 ? vertices_[cursor_] : outsideCursor_;
     from.start = linkRecords(start_, last);
     from.cursor = cursor;
+}
+
+void NodeRing::roundPositions(float n) {
+    if (nodes_.empty()) return;
+    std::int32_t k = start_;
+    do {
+        RingNode& node = nodes_[k];
+        node.x = roundDecimals(node.x, n);
+        node.y = roundDecimals(node.y, n);
+        node.z = roundDecimals(node.z, n);
+        k = node.next;
+    } while (k >= 0 && k != start_);
 }
 
 std::int32_t NodeRing::makeRecords(std::int32_t start) {
@@ -128,6 +143,8 @@ Vertex* NodeRing::linkRecords(std::int32_t start, std::int32_t last) {
     std::int32_t k = start;
     do {
         Vertex* v = vertices_[k];
+        const RingNode& n = nodes_[k];
+        v->set(n.x, n.y, n.z);
         v->prev = previous;
         if (previous != nullptr) previous->next = v;
         previous = v;

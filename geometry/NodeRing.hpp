@@ -50,8 +50,12 @@ class NodeRing {
     // runs off a tail); its nodes belong to the contour from then on.
     void handOver(std::int32_t start, Contour& into);
     // Gives `from`, the contour the ring was taken from, the ring walked from start, with
-    // start and cursor on their nodes; its other fields stay as they are.
+    // start and cursor on their nodes; its other fields stay as they are. Records handed on
+    // take their node's position.
     void handBack(Contour& from);
+    // Rounds the position of every node of the ring walked from start to n decimals, as
+    // Vertex::roundTo does.
+    void roundPositions(float n);
 
   private:
     // Makes the records the ring walked from `start` lacks; returns its last node.

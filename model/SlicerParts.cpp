@@ -34,8 +34,8 @@ Contour* makeSliceContour(Vertex* a, bool closed) {
         NodeRing nodes(*c);
         removeFlatVertices(nodes, SLICE_FLAT_TOLERANCE);
         removeStraightVertices(nodes, SLICE_STRAIGHT_DEGREES, SLICE_STRAIGHT_DEVIATION);
+        nodes.roundPositions(ROUND_DECIMALS);
         nodes.handBack(*c);
-        c->roundVertices(ROUND_DECIMALS);
     }
     return c;
 }
