@@ -70,10 +70,7 @@ class NodeForm {
     explicit NodeForm(NodeRing& ring) : ring_(ring) {}
     Handle start() const { return ring_.size() == 0 ? NONE : ring_.start(); }
     Handle next(Handle h) const { return ring_[h].next; }
-    Vertex at(Handle h) const {
-        const RingNode& n = ring_[h];
-        return {n.x, n.y, n.z};
-    }
+    Vertex at(Handle h) const { return vertexOf(ring_[h]); }
     void cutOut(Handle s, Handle r, Handle q) {
         if (r == ring_.start()) ring_.setStart(q);
         if (ring_.cursor() == r) ring_.setCursor(ring_.start());

@@ -33,10 +33,7 @@ class NodeBuild {
     Handle make(const Vertex& p) { return ring_.add(p.x, p.y, p.z); }
     void link(Handle a, Handle b) { ring_.link(a, b); }
     Handle next(Handle h) const { return ring_[h].next; }
-    Vertex at(Handle h) const {
-        const RingNode& n = ring_[h];
-        return {n.x, n.y, n.z};
-    }
+    Vertex at(Handle h) const { return vertexOf(ring_[h]); }
     Handle replaceBetween(Handle s, Handle e, const Vertex& p) {
         const Handle v = make(p);
         link(s, v);

@@ -85,8 +85,8 @@ float signedArea(const Contour* c) {
     if (c == nullptr) return -1.0f;
     if (c->start == nullptr || c->isOpen) return 0.0f;
     float sum = 0;
-    forEachEdge(*c,
-                [&](const Vertex& u, const Vertex& n) { sum += (n.x - u.x) * (u.y + n.y) / 2; });
+    forEachEdge(
+        *c, [&](const Vertex& u, const Vertex& n) { sum += trapezoidTerm(u.x, u.y, n.x, n.y); });
     return sum;
 }
 

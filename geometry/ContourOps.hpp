@@ -17,6 +17,11 @@ class NodeRing;
 // Trapezoid sum Σ (next.x − u.x)·(u.y + next.y)/2; negative means counter-clockwise.
 // -1 for a missing contour, 0 for one without start (or an open one).
 float signedArea(const Contour* c);
+// One edge's term of that sum, from u to n; every form of a ring sums it, so that their
+// areas agree bit for bit.
+inline float trapezoidTerm(float ux, float uy, float nx, float ny) {
+    return (nx - ux) * (uy + ny) / 2;
+}
 bool isCounterClockwise(const Contour* c);
 // Minima start at 1e8 and maxima at -1e8; strict comparisons. A missing contour leaves
 // the outputs unchanged.

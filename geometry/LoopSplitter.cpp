@@ -34,18 +34,13 @@ LoopShape shapeOf(const Contour& loop) {
 template <typename Nodes> LoopShape shapeOf(const Nodes& ring, std::int32_t start) {
     LoopShape shape;
     forEachNodeEdge(ring, start, [&](const RingNode& u, const RingNode& n) {
-        shape.area += (n.x - u.x) * (u.y + n.y) / 2;
+        shape.area += trapezoidTerm(u.x, u.y, n.x, n.y);
     });
     forEachNode(ring, start, [&](const RingNode& v) {
         ++shape.vertices;
         shape.box.take(v.x, v.y);
     });
     return shape;
-}
-
-Vertex vertexAt(const std::vector<RingNode>& nodes, std::int32_t k) {
-    const RingNode& n = nodes[k];
-    return {n.x, n.y, n.z};
 }
 
 } // namespace
@@ -76,9 +71,8 @@ bool SourceOutline::touchedBy(const Contour& ring) const {
         Vertex x;
         grid_->candidates(edgeBoxOf(u, n), candidates);
         for (int k : candidates) {
-            const Vertex a = vertexAt(nodes_, k);
-            const Vertex b = vertexAt(nodes_, nodes_[k].next);
-            if (segmentIntersection(u, n, a, b, x)) {
+            if (segmentIntersection(u, n, vertexOf(nodes_[k]), vertexOf(nodes_[nodes_[k].next]),
+                                    x)) {
                 touched = true;
                 return;
             }

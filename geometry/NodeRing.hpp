@@ -15,9 +15,14 @@ struct RingNode {
     std::int32_t next;
 };
 
-// A ring held as an array while it is cut into loops. The walks of a split visit every
-// vertex several times; on linked vertex records scattered over the heap each visit is a
-// cache miss, here the positions and links of a whole ring share a few hundred kilobytes.
+// The node's position as a vertex, for the tests written on vertices.
+inline Vertex vertexOf(const RingNode& n) {
+    return {n.x, n.y, n.z};
+}
+
+// A ring held as an array while it is walked many times (cleaned up, cut into loops). On
+// linked vertex records scattered over the heap each visit is a cache miss; here the
+// positions and links of a whole ring share a few hundred kilobytes.
 // Vertex records are made only for the loops that are handed over: the ring's own records
 // are relinked, nodes added by a split get new ones. Whatever is never handed over is freed
 // with the NodeRing.

@@ -16,11 +16,6 @@ bool splitsAtPoints(const Vertex& laterFrom, const Vertex& laterTo, const Vertex
            distance2D(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
 }
 
-Vertex vertexAt(const NodeRing& ring, std::int32_t k) {
-    const RingNode& n = ring[k];
-    return {n.x, n.y, n.z};
-}
-
 } // namespace
 
 bool ringNeighbours(int later, int earlier, bool laterIsLast) {
@@ -32,8 +27,8 @@ bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x) {
 }
 
 bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earlier, Vertex& x) {
-    return splitsAtPoints(vertexAt(ring, later.first), vertexAt(ring, later.second),
-                          vertexAt(ring, earlier.first), vertexAt(ring, earlier.second), x);
+    return splitsAtPoints(vertexOf(ring[later.first]), vertexOf(ring[later.second]),
+                          vertexOf(ring[earlier.first]), vertexOf(ring[earlier.second]), x);
 }
 
 std::vector<RingEdge> ringEdges(const Contour& c) {
