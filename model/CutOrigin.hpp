@@ -41,6 +41,20 @@ inline void clearCutOrigin(Vertex& v) {
     v.marks[0] = 0;
 }
 
+// One end of a cut segment as the cutting pass made it, 20 bytes: a layer's ends are held
+// in an array, ends 2k and 2k + 1 partners, and vertex records are made only for the ends
+// that a contour keeps.
+struct CutEnd {
+    float x = 0, y = 0, z = 0;
+    std::int32_t facet = -1;
+    CutFrom from = CutFrom::Unknown;
+};
+
+// Vertex::equal on two ends' positions.
+inline bool equalEnds(const CutEnd& p, const CutEnd& q) {
+    return Vertex::withinTolerance(p.x - q.x, p.y - q.y);
+}
+
 // The mesh edge (its two corners, the lower one first in x, then y, then z) or the mesh
 // corner (given twice) that a cut point lies on, compared exactly: two facets that share
 // an edge give their points on it the same key whichever end each interpolated from.

@@ -53,7 +53,11 @@ std::uint64_t hashOf(std::uint64_t key) {
     return key;
 }
 
-bool finitePoint(const Vertex& p) {
+struct PlanarPoint {
+    float x, y;
+};
+
+bool finitePoint(PlanarPoint p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
@@ -78,13 +82,22 @@ constexpr std::size_t AHEAD = 16;
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
 CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points) : store_(std::move(spareStorage)) {
-    const std::size_t n = points.size();
+    build(points.size(), [&points](std::size_t i) {
+        return PlanarPoint{points[i]->x, points[i]->y};
+    });
+}
+
+CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
+    build(ends.size(), [ends](std::size_t i) { return PlanarPoint{ends[i].x, ends[i].y}; });
+}
+
+template <typename At> void CutPointIndex::build(std::size_t n, At at) {
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
     store_.table.assign(capacity, Bucket{EMPTY_KEY, 0, 0});
     mask_ = capacity - 1;
-    countCells(points);
+    countCells(n, at);
     layOutCells();
-    fillCells(points);
+    fillCells(n, at);
 }
 
 CutPointIndex::~CutPointIndex() {
@@ -93,12 +106,11 @@ CutPointIndex::~CutPointIndex() {
 
 // Marks the held points, and leaves in cells the bucket of each, its end field counting the
 // cell's points.
-void CutPointIndex::countCells(const std::vector<Vertex*>& points) {
-    const std::size_t n = points.size();
+template <typename At> void CutPointIndex::countCells(std::size_t n, At at) {
     store_.held.assign(n, 0);
     store_.cells.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vertex& p = *points[i];
+        const PlanarPoint p = at(i);
         const bool held = finitePoint(p);
         store_.held[i] = held ? 1 : 0;
         store_.cells[i] = held ? keyOf(cellOf(p.x), cellOf(p.y)) : EMPTY_KEY;
@@ -124,8 +136,7 @@ void CutPointIndex::layOutCells() {
     store_.entries.resize(offset);
 }
 
-void CutPointIndex::fillCells(const std::vector<Vertex*>& points) {
-    const std::size_t n = points.size();
+template <typename At> void CutPointIndex::fillCells(std::size_t n, At at) {
     for (std::size_t i = 0; i < n; ++i) {
         // The bucket two strides ahead, then the entry that the point one stride ahead fills.
         if (i + 2 * AHEAD < n && store_.held[i + 2 * AHEAD] != 0)
@@ -134,7 +145,8 @@ void CutPointIndex::fillCells(const std::vector<Vertex*>& points) {
             __builtin_prefetch(&store_.entries[store_.table[store_.cells[i + AHEAD]].end], 1);
         if (store_.held[i] == 0) continue;
         Bucket& b = store_.table[store_.cells[i]];
-        store_.entries[b.end++] = Entry{points[i]->x, points[i]->y, static_cast<std::uint32_t>(i)};
+        const PlanarPoint p = at(i);
+        store_.entries[b.end++] = Entry{p.x, p.y, static_cast<std::uint32_t>(i)};
     }
 }
 
@@ -154,7 +166,8 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
     return nullptr;
 }
 
-std::ptrdiff_t CutPointIndex::findFirstEqual(const Vertex& q) {
+std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
+    const PlanarPoint q{x, y};
     if (!finitePoint(q)) return -1;
     const CellSpan xs = cellsNear(q.x);
     const CellSpan ys = cellsNear(q.y);

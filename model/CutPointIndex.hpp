@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/Vertex.hpp"
+#include "model/CutOrigin.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace vek {
@@ -22,13 +24,16 @@ class CutPointIndex {
     // Reads the points' coordinates once: a held point must not move (the chaining moves
     // only the points it has claimed, and those it removes first).
     explicit CutPointIndex(const std::vector<Vertex*>& points);
+    // The same over the ends of a layer, by their position in the span.
+    explicit CutPointIndex(std::span<const CutEnd> ends);
     ~CutPointIndex();
     CutPointIndex(const CutPointIndex&) = delete;
     CutPointIndex& operator=(const CutPointIndex&) = delete;
 
     // The smallest index of a held point equal to q, or -1. Not const: it drops the removed
     // points at the front of the cells it visits.
-    std::ptrdiff_t findFirstEqual(const Vertex& q);
+    std::ptrdiff_t findFirstEqual(const Vertex& q) { return findFirstEqual(q.x, q.y); }
+    std::ptrdiff_t findFirstEqual(float x, float y);
     void remove(std::size_t i) { store_.held[i] = 0; }
     bool holds(std::size_t i) const { return store_.held[i] != 0; }
 
@@ -56,9 +61,11 @@ class CutPointIndex {
   private:
     Bucket* find(std::uint64_t key);
     Bucket& slotFor(std::uint64_t key);
-    void countCells(const std::vector<Vertex*>& points);
+    // at(i) gives the x and y of point i.
+    template <typename At> void build(std::size_t n, At at);
+    template <typename At> void countCells(std::size_t n, At at);
     void layOutCells();
-    void fillCells(const std::vector<Vertex*>& points);
+    template <typename At> void fillCells(std::size_t n, At at);
 
     Storage store_;
     std::uint64_t mask_ = 0;

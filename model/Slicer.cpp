@@ -10,7 +10,6 @@
 #include "model/SlicerPlan.hpp"
 #include "model/SlicerRechain.hpp"
 
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -66,13 +65,15 @@ class StackCutter {
     std::size_t runCount() const { return sweep_.chunkCount(); }
     const std::vector<const Facet*>& facets() const { return facets_; }
 
-    // Cuts every layer of one run of the sweep, handing each to `done` once it is cut.
-    void cutRun(std::size_t run, const std::function<void(Layer&)>& done) const {
+    // Cuts every layer of one run of the sweep: segment(layer, cut, facet) takes each cut
+    // segment in facet order, done(layer) each layer once it is cut.
+    template <typename Segment, typename Done>
+    void cutRun(std::size_t run, Segment&& segment, Done&& done) const {
         sweep_.walkChunk(run, [&](std::size_t i, std::span<const std::uint32_t> reaching) {
             Layer& layer = *stack_[i];
             for (std::uint32_t f : reaching) {
                 const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
-                if (cut.count == 2) appendCutSegment(layer, cut, static_cast<std::int32_t>(f));
+                if (cut.count == 2) segment(layer, cut, static_cast<std::int32_t>(f));
             }
             done(layer);
         });
@@ -196,8 +197,14 @@ void Slicer::cutLayers(CursorList<Layer>& layers, const std::vector<Facet>& face
     }
     const int threads = threadsFor(cutWork(layers, facets));
     const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
-    parallelFor(cutter.runCount(), threads,
-                [&](std::size_t run) { cutter.cutRun(run, [](Layer&) {}); });
+    parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
+        cutter.cutRun(
+            run,
+            [](Layer& layer, const FacetCut& cut, std::int32_t f) {
+                appendCutSegment(layer, cut, f);
+            },
+            [](Layer&) {});
+    });
 }
 
 void Slicer::cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& facets) const {
@@ -207,11 +214,19 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& fa
         return;
     }
     // Layers are independent once planned: each is chained right after it is cut, so the
-    // cut points of the whole stack never exist at once.
+    // cut ends of only one layer per thread exist at once, in one array reused layer after
+    // layer.
     const int threads = threadsFor(cutWork(layers, facets));
     const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
     parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
-        cutter.cutRun(run, [&](Layer& layer) { chainLayer(layer, cutter.facets(), nullptr); });
+        std::vector<CutEnd> ends;
+        cutter.cutRun(
+            run,
+            [&ends](Layer&, const FacetCut& cut, std::int32_t f) { appendCutEnds(ends, cut, f); },
+            [&](Layer& layer) {
+                chainLayerEnds(layer, ends, cutter.facets());
+                ends.clear();
+            });
     });
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "base/Layer.hpp"
+#include "base/Contour.hpp"
+#include "base/CursorList.hpp"
+#include "model/CutOrigin.hpp"
+
+#include <span>
 
 namespace vek {
 
-// The chaining pass for one layer in its indexed form: the same contours as
-// chainLayerLinear (same order, same vertices), with every search of the cut points
-// answered by a CutPointIndex. Cut points that are not laid out as cutLayers leaves them
-// (partners side by side, first end first) are chained by the linear form.
-void chainLayerIndexed(Layer& layer);
+// The tolerance chaining of one layer's cut ends (partners 2k and 2k + 1) in its indexed
+// form: appends to `contours` the contours that chainLayerLinear makes of the same ends laid
+// out as cut points (same order, same vertices), every search of the ends answered by a
+// CutPointIndex. Vertex records are made only for the vertices the contours keep.
+void chainCutEnds(std::span<const CutEnd> ends, CursorList<Contour>& contours);
 
 } // namespace vek

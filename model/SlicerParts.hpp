@@ -4,9 +4,12 @@
 #include "base/Contour.hpp"
 #include "base/Layer.hpp"
 #include "base/Vertex.hpp"
+#include "model/CutOrigin.hpp"
 #include "model/Slicer.hpp"
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace vek {
 
@@ -17,6 +20,9 @@ namespace vek {
 // to the other through next, each remembering the facet (index in list order; -1 unknown) and where
 // on it.
 void appendCutSegment(Layer& layer, const FacetCut& cut, std::int32_t facet = -1);
+
+// The same two ends as CutEnd records appended to an array.
+void appendCutEnds(std::vector<CutEnd>& ends, const FacetCut& cut, std::int32_t facet);
 
 // True when the cut points lie as the cutting pass leaves them: partners side by side
 // (2k and 2k + 1), each pointing to the other. Only such points can be chained by the
@@ -52,5 +58,10 @@ inline constexpr float SLICE_STRAIGHT_DEVIATION = 0.001f;
 // and the cut origins of its vertices cleared. A closed one is cleaned of flat and
 // straight vertices and rounded to ROUND_DECIMALS.
 Contour* makeSliceContour(Vertex* a, bool closed);
+
+// The same contour for a chain of cut ends (indices into ends, in chain order, the dropped
+// closing end left out): vertex records are made only for the vertices it keeps.
+Contour* makeSliceContour(std::span<const CutEnd> ends, std::span<const std::uint32_t> chain,
+                          bool closed);
 
 } // namespace vek

@@ -2,6 +2,7 @@
 
 #include "model/CutPointIndex.hpp"
 #include "model/SlicerChain.hpp"
+#include "model/SlicerLinearChain.hpp"
 #include "model/SlicerParts.hpp"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ struct FeatureHash {
     }
 };
 
-std::vector<std::optional<MeshFeature>> featuresOf(const std::vector<CutEnd>& ends,
+std::vector<std::optional<MeshFeature>> featuresOf(std::span<const CutEnd> ends,
                                                    std::span<const Facet* const> facets) {
     std::vector<std::optional<MeshFeature>> keys;
     keys.reserve(ends.size());
@@ -56,7 +57,7 @@ std::vector<std::uint32_t> groupsIndexed(const std::vector<std::optional<MeshFea
 
 // Which way each facet's segment runs with the material on its left (from the winding of
 // the facet): +1 at the end it arrives at, −1 at the end it leaves, 0 when unknown.
-std::vector<std::int8_t> rolesOf(const std::vector<CutEnd>& ends,
+std::vector<std::int8_t> rolesOf(std::span<const CutEnd> ends,
                                  std::span<const Facet* const> facets) {
     std::vector<std::int8_t> role(ends.size(), 0);
     for (std::size_t k = 0; k + 1 < ends.size(); k += 2) {
@@ -88,9 +89,9 @@ std::vector<std::int8_t> rolesOf(const std::vector<CutEnd>& ends,
 
 class Rechainer {
   public:
-    Rechainer(const std::vector<CutEnd>& ends, std::span<const Facet* const> facets,
+    Rechainer(std::span<const CutEnd> ends, std::span<const Facet* const> facets,
               const SliceForms* forms)
-        : state_(ends.size(), EndState::Listed), role_(rolesOf(ends, facets)),
+        : ends_(ends), state_(ends.size(), EndState::Listed), role_(rolesOf(ends, facets)),
           lonerPos_(ends.size(), NO_INDEX) {
         const auto keys = featuresOf(ends, facets);
         group_ = forms != nullptr ? forms->featureGroups(keys) : groupsIndexed(keys);
@@ -104,34 +105,21 @@ class Rechainer {
             if (last[g] != NO_INDEX) nextInGroup_[last[g]] = static_cast<std::uint32_t>(i);
             last[g] = static_cast<std::uint32_t>(i);
         }
-        points_.reserve(ends.size());
-        for (const CutEnd& e : ends) {
-            auto* v = new Vertex(e.x, e.y, e.z);
-            setCutOrigin(*v, e.facet, e.from);
-            points_.push_back(v);
-        }
         for (std::size_t i = 0; i < ends.size(); ++i) {
             if (!loner(i)) continue;
             lonerPos_[i] = static_cast<std::uint32_t>(loners_.size());
-            loners_.push_back(points_[i]);
+            loners_.push_back(ends[i]);
             lonerEnds_.push_back(static_cast<std::uint32_t>(i));
         }
-        lonerIndex_.emplace(loners_);
+        lonerIndex_.emplace(std::span<const CutEnd>(loners_));
     }
-
-    ~Rechainer() {
-        for (std::size_t i = 0; i < points_.size(); ++i)
-            if (state_[i] != EndState::Claimed) delete points_[i];
-    }
-    Rechainer(const Rechainer&) = delete;
-    Rechainer& operator=(const Rechainer&) = delete;
 
     void run(CursorList<Contour>& contours) {
         std::size_t head = 0;
         for (;;) {
-            while (head < points_.size() && state_[head] != EndState::Listed)
+            while (head < ends_.size() && state_[head] != EndState::Listed)
                 ++head;
-            if (head == points_.size()) break;
+            if (head == ends_.size()) break;
             chainFrom(head, contours);
         }
     }
@@ -143,7 +131,7 @@ class Rechainer {
 
     bool sameSpot(std::size_t i, std::size_t j) const {
         if (group_[i] != NO_INDEX && group_[i] == group_[j]) return true;
-        return loner(i) && loner(j) && points_[i]->equal(*points_[j]);
+        return loner(i) && loner(j) && equalEnds(ends_[i], ends_[j]);
     }
 
     void unlist(std::size_t i) {
@@ -159,9 +147,9 @@ class Rechainer {
         state_[i] = EndState::Claimed;
     }
 
-    // The first listed end alone on its feature and equal to v within the tolerance.
-    std::uint32_t firstLonerEqual(const Vertex& v) {
-        const std::ptrdiff_t k = lonerIndex_->findFirstEqual(v);
+    // The first listed end alone on its feature and equal to end i within the tolerance.
+    std::uint32_t firstLonerEqual(std::size_t i) {
+        const std::ptrdiff_t k = lonerIndex_->findFirstEqual(ends_[i].x, ends_[i].y);
         return k < 0 ? NO_INDEX : lonerEnds_[static_cast<std::size_t>(k)];
     }
 
@@ -176,8 +164,7 @@ class Rechainer {
     std::uint32_t grow(std::size_t e, std::size_t p) {
         if (!loner(e)) return growOnFeature(e, p);
         std::uint32_t extended = NO_INDEX;
-        for (std::uint32_t m = firstLonerEqual(*points_[e]); m != NO_INDEX;
-             m = firstLonerEqual(*points_[e])) {
+        for (std::uint32_t m = firstLonerEqual(e); m != NO_INDEX; m = firstLonerEqual(e)) {
             const std::size_t c = partner(m);
             if (extended == NO_INDEX && !sameSpot(c, e) && !sameSpot(c, p)) {
                 claim(c);
@@ -245,33 +232,19 @@ class Rechainer {
             chain.pop_back();
         }
         if (loner(ia))
-            for (std::uint32_t m = firstLonerEqual(*points_[ia]); m != NO_INDEX;
-                 m = firstLonerEqual(*points_[ia]))
+            for (std::uint32_t m = firstLonerEqual(ia); m != NO_INDEX; m = firstLonerEqual(ia))
                 discard(m);
-        Vertex* first = points_[chain.front()];
-        Vertex* last = points_[chain.back()];
-        for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
-            points_[chain[k]]->next = points_[chain[k + 1]];
-            points_[chain[k + 1]]->prev = points_[chain[k]];
-        }
-        if (closed) {
-            last->next = first;
-            first->prev = last;
-        } else {
-            last->next = nullptr;
-            first->prev = nullptr;
-        }
-        contours.append(makeSliceContour(first, closed));
+        contours.append(makeSliceContour(ends_, chain, closed));
     }
 
+    std::span<const CutEnd> ends_;
     std::vector<EndState> state_;
     std::vector<std::int8_t> role_;
     std::vector<std::uint32_t> group_;
     std::vector<std::uint32_t> count_;       // ends per group, at the group's first end
     std::vector<std::uint32_t> nextInGroup_; // the next end of the same group, rising
-    std::vector<Vertex*> points_;
-    std::vector<std::uint32_t> lonerPos_; // position among loners_, NO_INDEX for others
-    std::vector<Vertex*> loners_;         // ends alone on their feature, rising
+    std::vector<std::uint32_t> lonerPos_;    // position among loners_, NO_INDEX for others
+    std::vector<CutEnd> loners_;             // ends alone on their feature, rising
     std::vector<std::uint32_t> lonerEnds_;
     std::optional<CutPointIndex> lonerIndex_;
 };
@@ -294,22 +267,37 @@ bool hasOpenContour(const CursorList<Contour>& contours) {
     return false;
 }
 
-void rechainLayer(Layer& layer, const std::vector<CutEnd>& ends,
-                  std::span<const Facet* const> facets, const SliceForms* forms) {
+void rechainLayer(Layer& layer, std::span<const CutEnd> ends, std::span<const Facet* const> facets,
+                  const SliceForms* forms) {
     layer.contours.clear();
     Rechainer(ends, facets, forms).run(layer.contours);
     layer.contours.reset();
 }
 
 void chainLayer(Layer& layer, std::span<const Facet* const> facets, const SliceForms* forms) {
-    const int before = layer.contours.count();
-    std::vector<CutEnd> ends = recordCutEnds(layer.cutPoints);
-    if (forms != nullptr)
+    const bool fresh = layer.contours.count() == 0;
+    const std::vector<CutEnd> ends = recordCutEnds(layer.cutPoints);
+    if (forms != nullptr) {
         forms->chainLayer(layer);
-    else
-        chainLayerIndexed(layer);
-    if (ends.empty() || before != 0 || !hasOpenContour(layer.contours)) return;
-    rechainLayer(layer, ends, facets, forms);
+        if (!ends.empty() && fresh && hasOpenContour(layer.contours))
+            rechainLayer(layer, ends, facets, forms);
+        return;
+    }
+    if (ends.empty() && layer.cutPoints.count() > 0) {
+        // Not laid out as the cutting pass leaves them: only the linear form takes them.
+        chainLayerLinear(layer);
+        return;
+    }
+    layer.cutPoints.clear();
+    chainLayerEnds(layer, ends, facets);
+}
+
+void chainLayerEnds(Layer& layer, std::span<const CutEnd> ends,
+                    std::span<const Facet* const> facets) {
+    const bool fresh = layer.contours.count() == 0;
+    chainCutEnds(ends, layer.contours);
+    if (!ends.empty() && fresh && hasOpenContour(layer.contours))
+        rechainLayer(layer, ends, facets, nullptr);
 }
 
 } // namespace vek

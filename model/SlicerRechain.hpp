@@ -21,13 +21,6 @@ namespace vek {
 // every edge point a partner cut from the same edge by the neighbouring facet: following
 // those partners closes every chain of a closed mesh, whatever the distances.
 
-// One end of a cut segment as the cutting pass made it; ends 2k and 2k + 1 are partners.
-struct CutEnd {
-    float x = 0, y = 0, z = 0;
-    std::int32_t facet = -1;
-    CutFrom from = CutFrom::Unknown;
-};
-
 // The ends of the layer's cut points when they are laid out as the cutting pass leaves
 // them (partners side by side, each pointing to the other); empty otherwise.
 std::vector<CutEnd> recordCutEnds(const CursorList<Vertex>& points);
@@ -51,11 +44,16 @@ bool hasOpenContour(const CursorList<Contour>& contours);
 //   whose head and tail are its two sides.
 // `forms` null groups the ends through a hash table; other forms must give the same
 // groups.
-void rechainLayer(Layer& layer, const std::vector<CutEnd>& ends,
-                  std::span<const Facet* const> facets, const SliceForms* forms);
+void rechainLayer(Layer& layer, std::span<const CutEnd> ends, std::span<const Facet* const> facets,
+                  const SliceForms* forms);
 
-// The chaining pass of one layer: the tolerance chaining (indexed when `forms` is null),
-// then, only if it left a chain open, rechainLayer on the same segments.
+// The chaining pass of one layer's cut points: the tolerance chaining (indexed when `forms`
+// is null and the points lie as the cutting pass leaves them), then, only if it left a
+// chain open, rechainLayer on the same segments.
 void chainLayer(Layer& layer, std::span<const Facet* const> facets, const SliceForms* forms);
+
+// The same, indexed, on the layer's cut ends held apart from it (its cutPoints unused).
+void chainLayerEnds(Layer& layer, std::span<const CutEnd> ends,
+                    std::span<const Facet* const> facets);
 
 } // namespace vek
