@@ -65,12 +65,14 @@ class StackCutter {
     std::size_t runCount() const { return sweep_.chunkCount(); }
     const std::vector<const Facet*>& facets() const { return facets_; }
 
-    // Cuts every layer of one run of the sweep: segment(layer, cut, facet) takes each cut
-    // segment in facet order, done(layer) each layer once it is cut.
-    template <typename Segment, typename Done>
-    void cutRun(std::size_t run, Segment&& segment, Done&& done) const {
+    // Cuts every layer of one run of the sweep: start(facets) is told how many facets reach
+    // the next layer, segment(layer, cut, facet) takes each cut segment in facet order,
+    // done(layer) each layer once it is cut.
+    template <typename Start, typename Segment, typename Done>
+    void cutRun(std::size_t run, Start&& start, Segment&& segment, Done&& done) const {
         sweep_.walkChunk(run, [&](std::size_t i, std::span<const std::uint32_t> reaching) {
             Layer& layer = *stack_[i];
+            start(reaching.size());
             for (std::uint32_t f : reaching) {
                 const FacetCut cut = Slicer::cutFacet(*facets_[f], layer.z);
                 if (cut.count == 2) segment(layer, cut, static_cast<std::int32_t>(f));
@@ -199,7 +201,7 @@ void Slicer::cutLayers(CursorList<Layer>& layers, const std::vector<Facet>& face
     const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
     parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
         cutter.cutRun(
-            run,
+            run, [](std::size_t) {},
             [](Layer& layer, const FacetCut& cut, std::int32_t f) {
                 appendCutSegment(layer, cut, f);
             },
@@ -214,14 +216,14 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& fa
         return;
     }
     // Layers are independent once planned: each is chained right after it is cut, so the
-    // cut ends of only one layer per thread exist at once, in one array reused layer after
-    // layer.
+    // cut ends of only one layer per thread exist at once, in one array that a run reuses
+    // layer after layer (sized for the facets that reach each, so it never grows by copying).
     const int threads = threadsFor(cutWork(layers, facets));
     const StackCutter cutter(layers, facets, RUNS_PER_THREAD * static_cast<std::size_t>(threads));
     parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
         std::vector<CutEnd> ends;
         cutter.cutRun(
-            run,
+            run, [&ends](std::size_t facets) { ends.reserve(2 * facets); },
             [&ends](Layer&, const FacetCut& cut, std::int32_t f) { appendCutEnds(ends, cut, f); },
             [&](Layer& layer) {
                 chainLayerEnds(layer, ends, cutter.facets());
