@@ -13,12 +13,6 @@ namespace vek {
 
 namespace {
 
-// Cells of the split's grid per edge of the ring. The edges of a ring lie along a line, not
-// all over its box: a grid sized as for boxes spread over the box would file dozens of
-// edges in every cell the ring passes through. More cells only make the search faster; it
-// finds the same crossings.
-constexpr int RING_CELLS_PER_EDGE = 16;
-
 // What the tests of a loop read besides its crossings with the source.
 struct LoopShape {
     float area = 0; // signed, as signedArea
@@ -150,9 +144,7 @@ void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell
     // Every piece lies in the area of the raw ring (up to the split displacements, which
     // the grid's clamped cells absorb), so one grid serves them all.
     bool bounded = true;
-    SelfCrossingSearch search(unionOf(boxes, bounded),
-                              RING_CELLS_PER_EDGE * static_cast<int>(boxes.size()),
-                              meanExtent(boxes));
+    SelfCrossingSearch search(unionOf(boxes, bounded), meanExtent(boxes));
     boxes = {};
     std::unique_ptr<SourceOutline> outline;
     std::vector<NodeEdge> edges;

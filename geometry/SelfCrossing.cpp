@@ -3,6 +3,8 @@
 #include "geometry/ContourWalk.hpp"
 #include "geometry/Primitives.hpp"
 
+#include <cmath>
+
 namespace vek {
 
 namespace {
@@ -42,13 +44,24 @@ SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
     for (const auto& [a, b] : edges)
         boxes.push_back(edgeBoxOf(*a, *b));
     bool bounded = true;
-    SelfCrossingSearch indexed(unionOf(boxes, bounded), static_cast<int>(edges.size()),
-                               meanExtent(boxes));
+    SelfCrossingSearch indexed(unionOf(boxes, bounded), meanExtent(boxes));
     return indexed.find(edges);
 }
 
-SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent)
-    : grid_(bounds, expected, extent) {}
+namespace {
+
+// Side of the walk grid's cells in typical edge sides: a cell holds a few consecutive edges
+// of a walk, and an edge's box lies in one to four cells.
+constexpr double CELL_EXTENTS = 4.0;
+
+float originOf(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+} // namespace
+
+SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, double extent)
+    : grid_(originOf(bounds.minX), originOf(bounds.minY), CELL_EXTENTS * extent) {}
 
 void SelfCrossingSearch::restart() {
     if (gridInUse_) grid_.clear();

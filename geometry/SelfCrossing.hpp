@@ -3,6 +3,7 @@
 #include "base/Contour.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/NodeRing.hpp"
+#include "geometry/WalkGrid.hpp"
 
 #include <utility>
 #include <vector>
@@ -46,8 +47,8 @@ SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges);
 // longer walk files them in the grid.
 class SelfCrossingSearch {
   public:
-    // A grid over `bounds` for rings of about `expected` edges of typical side `extent`.
-    SelfCrossingSearch(const EdgeBox& bounds, int expected, double extent);
+    // For rings inside `bounds` whose edges have a typical side `extent` (mm).
+    SelfCrossingSearch(const EdgeBox& bounds, double extent);
 
     // The first self-crossing over a given list of edges.
     SelfCrossing find(const std::vector<RingEdge>& edges);
@@ -65,7 +66,7 @@ class SelfCrossingSearch {
     void restart();
 
     static constexpr int LINEAR_EDGES = 32;
-    EdgeGrid grid_;
+    WalkGrid grid_;
     bool gridInUse_ = false;
     std::vector<EdgeBox> filed_; // box of every edge filed in this walk, by number
     std::vector<int> candidates_;

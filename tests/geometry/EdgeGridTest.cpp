@@ -1,4 +1,5 @@
 #include "geometry/EdgeGrid.hpp"
+#include "geometry/WalkGrid.hpp"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,39 @@ TEST(EdgeGrid, BandAnswersHoldEveryBoxWithAPointInTheBand) {
         const double hi = std::fmax(0.3 * x0, 0.3 * x1) + 2 + 0.05;
         if (b.maxY < lo || b.minY > hi) continue;
         EXPECT_TRUE(std::binary_search(found.begin(), found.end(), i)) << i;
+    }
+}
+
+// A walk files its edges one by one and asks before each which filed ones may touch it: the
+// answer must be exactly what a test of every filed box gives, in rising order, whatever the
+// cell size (cells far smaller and far larger than the boxes, and none at all), and a
+// cleared grid must forget the last walk.
+TEST(WalkGrid, AnswersExactlyTheFiledBoxesThatMayTouch) {
+    struct Case {
+        const char* name;
+        double cell;
+    };
+    const Case cases[] = {{"fine cells", 0.05},
+                          {"cells about a box wide", 2.0},
+                          {"coarse cells", 40.0},
+                          {"no cell size", 0.0},
+                          {"cell size not finite", std::numeric_limits<double>::infinity()}};
+    for (const Case& c : cases) {
+        std::mt19937 rng(4);
+        WalkGrid grid(-50, -50, c.cell);
+        for (int walk = 0; walk < 2; ++walk) {
+            grid.clear();
+            const std::vector<EdgeBox> boxes = mixedBoxes(rng, 400);
+            std::vector<int> found;
+            for (int k = 0; k < static_cast<int>(boxes.size()); ++k) {
+                std::vector<int> expected;
+                for (int i = 0; i < k; ++i)
+                    if (mayMeet(boxes[k], boxes[i])) expected.push_back(i);
+                grid.candidates(boxes[k], found);
+                ASSERT_EQ(found, expected) << c.name << ", walk " << walk << ", box " << k;
+                grid.insert(k, boxes[k]);
+            }
+        }
     }
 }
 
