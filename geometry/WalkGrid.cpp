@@ -95,7 +95,7 @@ void WalkGrid::insert(std::int32_t index, const EdgeBox& box) {
     for (std::int64_t y = r.y0; y <= r.y1; ++y) {
         for (std::int64_t x = r.x0; x <= r.x1; ++x) {
             Slot& slot = slotFor(keyOf(x, y));
-            entries_.push_back({index, slot.head});
+            entries_.push_back({box, index, slot.head});
             slot.head = static_cast<std::int32_t>(entries_.size() - 1);
         }
     }
@@ -127,10 +127,10 @@ void WalkGrid::candidates(const EdgeBox& box, std::vector<int>& out) const {
             const Slot* slot = find(keyOf(x, y));
             if (slot == nullptr) continue;
             for (std::int32_t e = slot->head; e >= 0; e = entries_[e].next) {
-                const std::int32_t i = entries_[e].item;
-                if (stamp_[i] == query_) continue;
-                stamp_[i] = query_;
-                if (boxesTouch(box, boxes_[i])) out.push_back(i);
+                const Entry& entry = entries_[e];
+                if (!boxesTouch(box, entry.box) || stamp_[entry.item] == query_) continue;
+                stamp_[entry.item] = query_;
+                out.push_back(entry.item);
             }
         }
     }

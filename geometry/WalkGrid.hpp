@@ -32,7 +32,10 @@ class WalkGrid {
         std::uint64_t key;
         std::int32_t head; // last entry filed in the cell
     };
+    // The box rides along: a query reads the entries of its cells one after another and
+    // needs nothing else until a box touches.
     struct Entry {
+        EdgeBox box;
         std::int32_t item;
         std::int32_t next; // the entry filed before it in the same cell, -1 at the end
     };
