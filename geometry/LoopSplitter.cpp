@@ -133,51 +133,124 @@ void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring, Cursor
 
 } // namespace
 
+namespace {
+
+// The split of a raw ring held as nodes, depth first, the part after a crossing before the
+// part before it. The pieces share no node, so each can be walked whenever is cheapest: the
+// part before a crossing (the loop just cut off) is walked right after the cut, while its
+// nodes are still in the cache, and what it gives waits on the stack for its turn.
+class NodeSplitter {
+  public:
+    NodeSplitter(const Contour& source, std::unique_ptr<Contour> shell, NodeRing& nodes,
+                 bool outward)
+        : source_(source), shell_(std::move(shell)), nodes_(nodes), outward_(outward),
+          search_(searchFor(nodes)) {}
+
+    void run(CursorList<Contour>& dest) {
+        pending_.push_back(toWalk(nodes_.start()));
+        while (!pending_.empty()) {
+            Piece piece = std::move(pending_.back());
+            pending_.pop_back();
+            if (!piece.walked) {
+                walk(piece.start);
+                continue;
+            }
+            if (piece.loop != nullptr) dest.append(piece.loop.release());
+        }
+    }
+
+  private:
+    // A piece still to be walked, or one walked already with the loop it gave (if any).
+    struct Piece {
+        std::int32_t start = -1;
+        bool walked = false;
+        std::unique_ptr<Contour> loop;
+    };
+    static Piece toWalk(std::int32_t start) { return {start, false, nullptr}; }
+    static Piece walked(std::int32_t start, std::unique_ptr<Contour> loop) {
+        return {start, true, std::move(loop)};
+    }
+
+    // Every piece lies in the area of the raw ring (up to the split displacements, which
+    // the grid's clamped cells absorb), so one search serves them all.
+    static SelfCrossingSearch searchFor(const NodeRing& nodes) {
+        std::vector<EdgeBox> boxes;
+        boxes.reserve(static_cast<std::size_t>(nodes.size()));
+        forEachNodeEdge(nodes, nodes.start(), [&](const RingNode& a, const RingNode& b) {
+            boxes.push_back(edgeBoxOf(a.x, a.y, b.x, b.y));
+        });
+        bool bounded = true;
+        return SelfCrossingSearch(unionOf(boxes, bounded), meanExtent(boxes));
+    }
+
+    // Walks the piece at start: cut at its first crossing, the part after it pushed to be
+    // walked next and the part before it walked at once; or, without a crossing, the piece
+    // checked as a loop.
+    void walk(std::int32_t start) {
+        std::int32_t after = -1;
+        std::int32_t before = -1;
+        if (!cut(start, after, before)) {
+            pending_.push_back(walked(start, checked(start)));
+            return;
+        }
+        std::int32_t beforeAfter = -1;
+        std::int32_t beforeBefore = -1;
+        if (cut(before, beforeAfter, beforeBefore)) {
+            pending_.push_back(toWalk(beforeBefore));
+            pending_.push_back(toWalk(beforeAfter));
+        } else {
+            pending_.push_back(walked(before, checked(before)));
+        }
+        pending_.push_back(toWalk(after));
+    }
+
+    // Cuts the piece at start at its first self-crossing into the part that continues along
+    // the later edge (after) and the loop between the two edges (before); false when the
+    // piece does not cross itself.
+    bool cut(std::int32_t start, std::int32_t& after, std::int32_t& before) {
+        const SelfCrossing sc = search_.find(nodes_, start, edges_);
+        if (!sc.found) return false;
+        const auto [p, pn] = edges_[sc.later];
+        const auto [q, qn] = edges_[sc.earlier];
+        const Vertex& x = sc.at;
+        after = nodes_.add(x.x + SPLIT_DISPLACEMENT, x.y + SPLIT_DISPLACEMENT, x.z);
+        before = nodes_.add(x.x - SPLIT_DISPLACEMENT, x.y - SPLIT_DISPLACEMENT, x.z);
+        nodes_.link(q, after);
+        nodes_.link(after, pn);
+        nodes_.link(p, before);
+        nodes_.link(before, qn);
+        split_ = true;
+        return true;
+    }
+
+    // The piece at start as a loop of its own when it passes every test, else null.
+    std::unique_ptr<Contour> checked(std::int32_t start) {
+        if (outline_ == nullptr) outline_ = std::make_unique<SourceOutline>(source_, nullptr);
+        if (!shapeFits(shapeOf(nodes_, start), outward_, *outline_)) return nullptr;
+        // A ring without crossings stays in its own contour.
+        std::unique_ptr<Contour> loop = split_ ? std::make_unique<Contour>() : std::move(shell_);
+        nodes_.handOver(start, *loop);
+        if (outline_->touchedBy(*loop)) return nullptr;
+        return loop;
+    }
+
+    const Contour& source_;
+    std::unique_ptr<Contour> shell_;
+    NodeRing& nodes_;
+    bool outward_;
+    SelfCrossingSearch search_;
+    std::unique_ptr<SourceOutline> outline_;
+    std::vector<NodeEdge> edges_;
+    std::vector<Piece> pending_;
+    bool split_ = false;
+};
+
+} // namespace
+
 void splitAndValidateNodes(const Contour& source, std::unique_ptr<Contour> shell, NodeRing& nodes,
                            CursorList<Contour>& dest, bool outward) {
     if (nodes.size() == 0) return;
-    std::vector<EdgeBox> boxes;
-    boxes.reserve(static_cast<std::size_t>(nodes.size()));
-    forEachNodeEdge(nodes, nodes.start(), [&](const RingNode& a, const RingNode& b) {
-        boxes.push_back(edgeBoxOf(a.x, a.y, b.x, b.y));
-    });
-    // Every piece lies in the area of the raw ring (up to the split displacements, which
-    // the grid's clamped cells absorb), so one grid serves them all.
-    bool bounded = true;
-    SelfCrossingSearch search(unionOf(boxes, bounded), meanExtent(boxes));
-    boxes = {};
-    std::unique_ptr<SourceOutline> outline;
-    std::vector<NodeEdge> edges;
-    bool split = false;
-    std::vector<std::int32_t> pending{nodes.start()};
-    while (!pending.empty()) {
-        const std::int32_t start = pending.back();
-        pending.pop_back();
-        const SelfCrossing sc = search.find(nodes, start, edges);
-        if (sc.found) {
-            const auto [p, pn] = edges[sc.later];
-            const auto [q, qn] = edges[sc.earlier];
-            const Vertex& x = sc.at;
-            const std::int32_t o =
-                nodes.add(x.x + SPLIT_DISPLACEMENT, x.y + SPLIT_DISPLACEMENT, x.z);
-            const std::int32_t w =
-                nodes.add(x.x - SPLIT_DISPLACEMENT, x.y - SPLIT_DISPLACEMENT, x.z);
-            nodes.link(q, o);
-            nodes.link(o, pn);
-            nodes.link(p, w);
-            nodes.link(w, qn);
-            pending.push_back(w);
-            pending.push_back(o);
-            split = true;
-            continue;
-        }
-        if (outline == nullptr) outline = std::make_unique<SourceOutline>(source, nullptr);
-        if (!shapeFits(shapeOf(nodes, start), outward, *outline)) continue;
-        // A ring without crossings stays in its own contour.
-        std::unique_ptr<Contour> loop = split ? std::make_unique<Contour>() : std::move(shell);
-        nodes.handOver(start, *loop);
-        if (!outline->touchedBy(*loop)) dest.append(loop.release());
-    }
+    NodeSplitter(source, std::move(shell), nodes, outward).run(dest);
 }
 
 void splitAndValidateRing(const Contour& source, std::unique_ptr<Contour> ring,
