@@ -18,31 +18,18 @@ constexpr long long MAX_CELLS_PER_BOX = 16;
 } // namespace
 
 EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded) {
-    const float inf = std::numeric_limits<float>::infinity();
-    EdgeBox u{inf, inf, -inf, -inf};
-    bounded = true;
-    for (const EdgeBox& b : boxes) {
-        if (!isFinite(b)) {
-            bounded = false;
-            continue;
-        }
-        u.minX = std::min(u.minX, b.minX);
-        u.minY = std::min(u.minY, b.minY);
-        u.maxX = std::max(u.maxX, b.maxX);
-        u.maxY = std::max(u.maxY, b.maxY);
-    }
-    return u;
+    BoxSummary summary;
+    for (const EdgeBox& b : boxes)
+        summary.take(b);
+    bounded = summary.bounded();
+    return summary.bounds();
 }
 
 double meanExtent(const std::vector<EdgeBox>& boxes) {
-    double sum = 0;
-    int n = 0;
-    for (const EdgeBox& b : boxes) {
-        if (!isFinite(b)) continue;
-        sum += double(b.maxX) - b.minX + double(b.maxY) - b.minY;
-        ++n;
-    }
-    return n == 0 ? 0.0 : sum / (2.0 * n);
+    BoxSummary summary;
+    for (const EdgeBox& b : boxes)
+        summary.take(b);
+    return summary.meanExtent();
 }
 
 EdgeGrid::EdgeGrid(const EdgeBox& bounds, int expected, double extent) {
@@ -67,6 +54,11 @@ EdgeGrid::EdgeGrid(const std::vector<EdgeBox>& boxes) {
     bool bounded = true;
     const EdgeBox bounds = unionOf(boxes, bounded);
     *this = EdgeGrid(bounds, static_cast<int>(boxes.size()), meanExtent(boxes));
+    // Sized once: a large list grown box by box would be copied again and again.
+    boxes_ = boxes;
+    stamp_.assign(boxes.size(), 0);
+    inserted_.reserve(boxes.size());
+    entries_.reserve(boxes.size());
     for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
         insert(i, boxes[i]);
 }

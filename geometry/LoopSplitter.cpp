@@ -174,13 +174,11 @@ class NodeSplitter {
     // Every piece lies in the area of the raw ring (up to the split displacements, which
     // the grid's clamped cells absorb), so one search serves them all.
     static SelfCrossingSearch searchFor(const NodeRing& nodes) {
-        std::vector<EdgeBox> boxes;
-        boxes.reserve(static_cast<std::size_t>(nodes.size()));
+        BoxSummary summary;
         forEachNodeEdge(nodes, nodes.start(), [&](const RingNode& a, const RingNode& b) {
-            boxes.push_back(edgeBoxOf(a.x, a.y, b.x, b.y));
+            summary.take(edgeBoxOf(a.x, a.y, b.x, b.y));
         });
-        bool bounded = true;
-        return SelfCrossingSearch(unionOf(boxes, bounded), meanExtent(boxes));
+        return SelfCrossingSearch(summary.bounds(), summary.meanExtent());
     }
 
     // Walks the piece at start: cut at its first crossing, the part after it pushed to be
