@@ -3,8 +3,6 @@
 #include "geometry/ContourWalk.hpp"
 #include "geometry/Primitives.hpp"
 
-#include <cmath>
-
 namespace vek {
 
 namespace {
@@ -48,20 +46,8 @@ SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
     return indexed.find(edges);
 }
 
-namespace {
-
-// Side of the walk grid's cells in typical edge sides: a cell holds a few consecutive edges
-// of a walk, and an edge's box lies in one to four cells.
-constexpr double CELL_EXTENTS = 4.0;
-
-float originOf(float v) {
-    return std::isfinite(v) ? v : 0.0f;
-}
-
-} // namespace
-
 SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, double extent)
-    : grid_(originOf(bounds.minX), originOf(bounds.minY), CELL_EXTENTS * extent) {}
+    : grid_(bounds, extent) {}
 
 void SelfCrossingSearch::restart() {
     if (gridInUse_) grid_.clear();

@@ -26,7 +26,18 @@ std::uint64_t hashOf(std::uint64_t key) {
     return key;
 }
 
+// Side of a cell in mean box sides: a cell holds a few consecutive edges of a walk, and an
+// edge's box lies in one to four cells.
+constexpr double CELL_EXTENTS = 4.0;
+
+float originOf(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+
 } // namespace
+
+WalkGrid::WalkGrid(const EdgeBox& bounds, double meanExtent)
+    : WalkGrid(originOf(bounds.minX), originOf(bounds.minY), CELL_EXTENTS * meanExtent) {}
 
 WalkGrid::WalkGrid(float originX, float originY, double cell)
     : originX_(originX), originY_(originY),

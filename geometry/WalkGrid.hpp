@@ -10,7 +10,9 @@ namespace vek {
 // The edges filed so far by one walk along a ring, on a grid of square cells a few edges
 // wide, of which only the cells the walk has entered are stored (in a hash table). A dense
 // grid over the ring's box cannot have cells that small: its cells would hold dozens of the
-// walk's edges each, and every query would go through them all.
+// walk's edges each, and every query would go through them all. Queries are expected to be
+// edges of the same ring, a few cells wide: a box much larger than the cells costs a
+// lookup per cell it covers.
 //
 // candidates() answers exactly the filed boxes that mayTouch the query, ascending, each
 // once, as a test of every filed box would. Boxes that are not finite or that span many
@@ -20,6 +22,9 @@ class WalkGrid {
     // Cells of side `cell` (mm) from the corner (originX, originY); a side that is not a
     // positive finite number gives one cell for everything.
     WalkGrid(float originX, float originY, double cell);
+    // Cells a few `meanExtent`s wide (the mean side of the boxes to be filed, mm) from the
+    // corner of `bounds` (or from 0 where that is not finite).
+    WalkGrid(const EdgeBox& bounds, double meanExtent);
 
     // Files box under index, which is larger than every index filed since the last clear.
     void insert(std::int32_t index, const EdgeBox& box);
