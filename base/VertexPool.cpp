@@ -64,8 +64,9 @@ struct SlotList {
     }
 };
 
-// The slots no thread holds, and the chunks they were cut from. Never destroyed: records may
-// be freed by destructors that run after every static object is gone.
+// The slots no thread holds. Never destroyed: records may be freed by destructors that run
+// after every static object is gone. Chunks are never given back, so a slot stays valid
+// memory once cut.
 struct Shared {
     std::mutex lock;
     SlotList free;
