@@ -64,9 +64,8 @@ struct SlotList {
     }
 };
 
-// The slots no thread holds. Never destroyed: records may be freed by destructors that run
-// after every static object is gone. Chunks are never given back, so a slot stays valid
-// memory once cut.
+// The slots no thread holds, and the chunks they were cut from. Never destroyed: records may
+// be freed by destructors that run after every static object is gone.
 struct Shared {
     std::mutex lock;
     SlotList free;
