@@ -7,16 +7,7 @@
 
 namespace vek::vertex_pool {
 
-// GCC names AddressSanitizer with a macro, clang with a feature.
 #if defined(__SANITIZE_ADDRESS__)
-#define VEK_RECORDS_FROM_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEK_RECORDS_FROM_HEAP 1
-#endif
-#endif
-
-#if defined(VEK_RECORDS_FROM_HEAP)
 
 void* allocate() {
     return ::operator new(SLOT_SIZE);
