@@ -1,10 +1,8 @@
 #pragma once
 
 #include "base/Constants.hpp"
-#include "base/VertexPool.hpp"
 
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 
 namespace vek {
@@ -26,25 +24,14 @@ struct Vector3 {
 
 // A point of the model, also the node of contour rings and path chains. Copying by value
 // copies every field, links included; `clone` makes a fresh record without links.
-// Records are made with new and freed with delete one by one, from a pool (48 bytes each).
 struct Vertex {
     float x = 0, y = 0, z = 0;
-    std::int32_t tag = 0; // crossing tag of the contour operations; 0 = none
     Vertex* next = nullptr;
     Vertex* prev = nullptr;
+    std::int32_t tag = 0;   // crossing tag of the contour operations; 0 = none
     Vertex* link = nullptr; // related vertex of the common-region step
     std::uint8_t marks[4] = {0, 0, 0, 0};
     std::uint8_t markA = 0, markB = 0;
-
-    static void* operator new(std::size_t size) {
-        return size == sizeof(Vertex) ? vertex_pool::allocate() : ::operator new(size);
-    }
-    static void operator delete(void* p, std::size_t size) noexcept {
-        if (size == sizeof(Vertex))
-            vertex_pool::release(p);
-        else
-            ::operator delete(p);
-    }
 
     Vertex() = default;
     Vertex(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
@@ -67,8 +54,6 @@ struct Vertex {
     // A new vertex at the same coordinates with cleared links and markers.
     Vertex* clone() const { return new Vertex(x, y, z); }
 };
-
-static_assert(sizeof(Vertex) <= vertex_pool::SLOT_SIZE, "a vertex record must fit a pool slot");
 
 // One STL triangle: three corners in file order and the normal as read.
 struct Facet {
