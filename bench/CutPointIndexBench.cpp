@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -23,13 +22,13 @@ void evictCaches(benchmark::State& state) {
     state.ResumeTiming();
 }
 
-std::vector<std::unique_ptr<vek::Vertex>> loopCutPoints(int loopVertices) {
-    std::vector<std::unique_ptr<vek::Vertex>> points;
+std::vector<vek::CutEnd> loopCutPoints(int loopVertices) {
+    std::vector<vek::CutEnd> points;
     const double step = 2.0 * 3.141592653589793 / loopVertices;
     auto at = [&](int k, float wobble) {
         const double a = step * k;
-        return std::make_unique<vek::Vertex>(static_cast<float>(20.0 * std::cos(a)) + wobble,
-                                             static_cast<float>(20.0 * std::sin(a)), 1.0f);
+        return vek::CutEnd{static_cast<float>(20.0 * std::cos(a)) + wobble,
+                           static_cast<float>(20.0 * std::sin(a)), 1.0f};
     };
     for (int k = 0; k < loopVertices; ++k) {
         points.push_back(at(k, 0.0f));
@@ -40,25 +39,16 @@ std::vector<std::unique_ptr<vek::Vertex>> loopCutPoints(int loopVertices) {
     return points;
 }
 
-std::vector<vek::Vertex*> pointersTo(const std::vector<std::unique_ptr<vek::Vertex>>& owned) {
-    std::vector<vek::Vertex*> points;
-    points.reserve(owned.size());
-    for (const auto& p : owned)
-        points.push_back(p.get());
-    return points;
-}
-
 // Builds the index and asks it for the first point equal to every point in turn, removing
 // the answer: the searches of one chaining pass.
 void BM_CutPointIndexBuildAndSearch(benchmark::State& state) {
-    const auto owned = loopCutPoints(static_cast<int>(state.range(0)));
-    const std::vector<vek::Vertex*> points = pointersTo(owned);
+    const std::vector<vek::CutEnd> points = loopCutPoints(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         evictCaches(state);
         vek::CutPointIndex index(points);
         std::ptrdiff_t found = 0;
-        for (const vek::Vertex* p : points) {
-            const std::ptrdiff_t m = index.findFirstEqual(*p);
+        for (const vek::CutEnd& p : points) {
+            const std::ptrdiff_t m = index.findFirstEqual(p.x, p.y);
             if (m >= 0) index.remove(static_cast<std::size_t>(m));
             found += m;
         }
@@ -73,8 +63,7 @@ BENCHMARK(BM_CutPointIndexBuildAndSearch)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CutPointIndexBuild(benchmark::State& state) {
-    const auto owned = loopCutPoints(static_cast<int>(state.range(0)));
-    const std::vector<vek::Vertex*> points = pointersTo(owned);
+    const std::vector<vek::CutEnd> points = loopCutPoints(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         evictCaches(state);
         vek::CutPointIndex index(points);

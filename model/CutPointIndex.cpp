@@ -53,12 +53,8 @@ std::uint64_t hashOf(std::uint64_t key) {
     return key;
 }
 
-struct PlanarPoint {
-    float x, y;
-};
-
-bool finitePoint(PlanarPoint p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+bool finitePoint(float x, float y) {
+    return std::isfinite(x) && std::isfinite(y);
 }
 
 } // namespace
@@ -81,23 +77,13 @@ constexpr std::size_t AHEAD = 16;
 
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
-CutPointIndex::CutPointIndex(const std::vector<Vertex*>& points) : store_(std::move(spareStorage)) {
-    build(points.size(), [&points](std::size_t i) {
-        return PlanarPoint{points[i]->x, points[i]->y};
-    });
-}
-
 CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
-    build(ends.size(), [ends](std::size_t i) { return PlanarPoint{ends[i].x, ends[i].y}; });
-}
-
-template <typename At> void CutPointIndex::build(std::size_t n, At at) {
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * n, 16));
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * ends.size(), 16));
     store_.table.assign(capacity, Bucket{EMPTY_KEY, 0, 0});
     mask_ = capacity - 1;
-    countCells(n, at);
+    countCells(ends);
     layOutCells();
-    fillCells(n, at);
+    fillCells(ends);
 }
 
 CutPointIndex::~CutPointIndex() {
@@ -106,12 +92,13 @@ CutPointIndex::~CutPointIndex() {
 
 // Marks the held points, and leaves in cells the bucket of each, its end field counting the
 // cell's points.
-template <typename At> void CutPointIndex::countCells(std::size_t n, At at) {
+void CutPointIndex::countCells(std::span<const CutEnd> ends) {
+    const std::size_t n = ends.size();
     store_.held.assign(n, 0);
     store_.cells.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const PlanarPoint p = at(i);
-        const bool held = finitePoint(p);
+        const CutEnd& p = ends[i];
+        const bool held = finitePoint(p.x, p.y);
         store_.held[i] = held ? 1 : 0;
         store_.cells[i] = held ? keyOf(cellOf(p.x), cellOf(p.y)) : EMPTY_KEY;
     }
@@ -136,7 +123,8 @@ void CutPointIndex::layOutCells() {
     store_.entries.resize(offset);
 }
 
-template <typename At> void CutPointIndex::fillCells(std::size_t n, At at) {
+void CutPointIndex::fillCells(std::span<const CutEnd> ends) {
+    const std::size_t n = ends.size();
     for (std::size_t i = 0; i < n; ++i) {
         // The bucket two strides ahead, then the entry that the point one stride ahead fills.
         if (i + 2 * AHEAD < n && store_.held[i + 2 * AHEAD] != 0)
@@ -145,8 +133,7 @@ template <typename At> void CutPointIndex::fillCells(std::size_t n, At at) {
             __builtin_prefetch(&store_.entries[store_.table[store_.cells[i + AHEAD]].end], 1);
         if (store_.held[i] == 0) continue;
         Bucket& b = store_.table[store_.cells[i]];
-        const PlanarPoint p = at(i);
-        store_.entries[b.end++] = Entry{p.x, p.y, static_cast<std::uint32_t>(i)};
+        store_.entries[b.end++] = Entry{ends[i].x, ends[i].y, static_cast<std::uint32_t>(i)};
     }
 }
 
@@ -167,10 +154,9 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
 }
 
 std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
-    const PlanarPoint q{x, y};
-    if (!finitePoint(q)) return -1;
-    const CellSpan xs = cellsNear(q.x);
-    const CellSpan ys = cellsNear(q.y);
+    if (!finitePoint(x, y)) return -1;
+    const CellSpan xs = cellsNear(x);
+    const CellSpan ys = cellsNear(y);
     std::ptrdiff_t best = -1;
     for (std::int64_t cx = xs.first; cx <= xs.last; ++cx) {
         for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
@@ -181,8 +167,8 @@ std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
             for (std::uint32_t k = b->begin; k < b->end; ++k) {
                 const Entry& e = store_.entries[k];
                 if (best >= 0 && static_cast<std::ptrdiff_t>(e.id) >= best) break;
-                // As points[id]->equal(q).
-                if (store_.held[e.id] && Vertex::withinTolerance(e.x - q.x, e.y - q.y)) {
+                // As equalEnds(ends[id], query).
+                if (store_.held[e.id] && Vertex::withinTolerance(e.x - x, e.y - y)) {
                     best = static_cast<std::ptrdiff_t>(e.id);
                     break;
                 }

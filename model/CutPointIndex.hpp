@@ -10,21 +10,18 @@
 
 namespace vek {
 
-// The cut points of one layer on a square grid of cells eight point tolerances wide, so
-// that every point equal to a query (planar distance ≤ POINT_TOLERANCE, Vertex::equal)
-// lies in the query's cell or in a neighbour whose border is within reach. It answers "the first
-// point of the list equal to this one" over the points not yet removed, exactly as a linear scan
-// from the head would. Points with a coordinate that is not finite equal nothing and are
-// not held.
+// The cut ends of one layer on a square grid of cells eight point tolerances wide, so
+// that every end equal to a query (planar distance ≤ POINT_TOLERANCE, Vertex::equal)
+// lies in the query's cell or in a neighbour whose border is within reach. It answers "the
+// first end of the array equal to this point" over the ends not yet removed, exactly as a
+// linear scan from the front would. Points with a coordinate that is not finite equal nothing and
+// are not held.
 class CutPointIndex {
   public:
     // Side of a grid cell, mm.
     static constexpr double CELL_SIZE = 8.0 * static_cast<double>(POINT_TOLERANCE);
 
-    // Reads the points' coordinates once: a held point must not move (the chaining moves
-    // only the points it has claimed, and those it removes first).
-    explicit CutPointIndex(const std::vector<Vertex*>& points);
-    // The same over the ends of a layer, by their position in the span.
+    // The ends of a layer, point i being ends[i]; their coordinates are copied.
     explicit CutPointIndex(std::span<const CutEnd> ends);
     ~CutPointIndex();
     CutPointIndex(const CutPointIndex&) = delete;
@@ -61,11 +58,9 @@ class CutPointIndex {
   private:
     Bucket* find(std::uint64_t key);
     Bucket& slotFor(std::uint64_t key);
-    // at(i) gives the x and y of point i.
-    template <typename At> void build(std::size_t n, At at);
-    template <typename At> void countCells(std::size_t n, At at);
+    void countCells(std::span<const CutEnd> ends);
     void layOutCells();
-    template <typename At> void fillCells(std::size_t n, At at);
+    void fillCells(std::span<const CutEnd> ends);
 
     Storage store_;
     std::uint64_t mask_ = 0;

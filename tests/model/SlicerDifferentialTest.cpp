@@ -280,12 +280,14 @@ TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
     auto coordinate = [&] { return bases[base(rng)] + cell(rng) * cellSize + off(rng); };
     CursorList<Vertex> list;
     std::vector<Vertex*> points;
+    std::vector<CutEnd> ends;
     for (int i = 0; i < 400; ++i) {
         auto* v = new Vertex(coordinate(), coordinate());
         list.append(v);
         points.push_back(v);
+        ends.push_back({v->x, v->y, v->z});
     }
-    CutPointIndex index(points);
+    CutPointIndex index(ends);
     std::uniform_int_distribution<int> pick(0, 399);
     for (int round = 0; round < 2000; ++round) {
         const Vertex q(coordinate(), coordinate());
@@ -306,11 +308,10 @@ TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
 TEST(CutPointIndex, PointsThatAreNotFiniteEqualNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    Vertex a(inf, 0), b(nan, 1), c(1, 1);
-    std::vector<Vertex*> points{&a, &b, &c};
-    CutPointIndex index(points);
-    EXPECT_EQ(index.findFirstEqual(a), -1);
-    EXPECT_EQ(index.findFirstEqual(b), -1);
+    const std::vector<CutEnd> ends{{inf, 0, 0}, {nan, 1, 0}, {1, 1, 0}};
+    CutPointIndex index(ends);
+    EXPECT_EQ(index.findFirstEqual(inf, 0), -1);
+    EXPECT_EQ(index.findFirstEqual(nan, 1), -1);
     EXPECT_EQ(index.findFirstEqual(Vertex(1, 1.00005f)), 2);
     EXPECT_EQ(index.findFirstEqual(Vertex(1e30f, 1e30f)), -1);
 }
