@@ -50,6 +50,13 @@ struct CutEnd {
     CutFrom from = CutFrom::Unknown;
 };
 
+// Where a cut end is while its layer is chained (by either chaining).
+enum class EndState : std::uint8_t {
+    Listed,    // not used yet
+    Discarded, // dropped, unless its partner carries it into a chain later
+    Claimed,   // part of a chain
+};
+
 // Vertex::equal on two ends' positions.
 inline bool equalEnds(const CutEnd& p, const CutEnd& q) {
     return Vertex::withinTolerance(p.x - q.x, p.y - q.y);

@@ -11,13 +11,6 @@ namespace vek {
 
 namespace {
 
-// Where a cut end is while its layer is chained.
-enum class EndState : std::uint8_t {
-    Listed,    // still among the cut ends
-    Discarded, // dropped, unless its partner carries it into a chain later
-    Claimed,   // part of a chain
-};
-
 class LayerChainer {
   public:
     explicit LayerChainer(std::span<const CutEnd> ends)

@@ -16,12 +16,6 @@ namespace {
 
 constexpr std::uint32_t NO_INDEX = NO_FEATURE_GROUP;
 
-enum class EndState : std::uint8_t {
-    Listed,    // not used yet
-    Discarded, // dropped, unless its partner carries it into a chain later
-    Claimed,   // part of a chain
-};
-
 struct FeatureHash {
     std::size_t operator()(const MeshFeature& k) const {
         std::uint64_t h = 0x9e3779b97f4a7c15ULL;
