@@ -187,19 +187,22 @@ class NodeSplitter {
     void walk(std::int32_t start) {
         std::int32_t after = -1;
         std::int32_t before = -1;
-        if (!cut(start, after, before)) {
-            pending_.push_back(walked(start, checked(start)));
-            return;
-        }
+        if (!cutOrKeep(start, after, before)) return;
         std::int32_t beforeAfter = -1;
         std::int32_t beforeBefore = -1;
-        if (cut(before, beforeAfter, beforeBefore)) {
+        if (cutOrKeep(before, beforeAfter, beforeBefore)) {
             pending_.push_back(toWalk(beforeBefore));
             pending_.push_back(toWalk(beforeAfter));
-        } else {
-            pending_.push_back(walked(before, checked(before)));
         }
         pending_.push_back(toWalk(after));
+    }
+
+    // cut(start, after, before), or, for a piece that does not cross itself, the piece
+    // checked as a loop and pushed with its result.
+    bool cutOrKeep(std::int32_t start, std::int32_t& after, std::int32_t& before) {
+        if (cut(start, after, before)) return true;
+        pending_.push_back(walked(start, checked(start)));
+        return false;
     }
 
     // Cuts the piece at start at its first self-crossing into the part that continues along
