@@ -143,8 +143,7 @@ class NodeSplitter {
   public:
     NodeSplitter(const Contour& source, std::unique_ptr<Contour> shell, NodeRing& nodes,
                  bool outward)
-        : source_(source), shell_(std::move(shell)), nodes_(nodes), outward_(outward),
-          search_(searchFor(nodes)) {}
+        : source_(source), shell_(std::move(shell)), nodes_(nodes), outward_(outward) {}
 
     void run(CursorList<Contour>& dest) {
         pending_.push_back(toWalk(nodes_.start()));
@@ -169,16 +168,6 @@ class NodeSplitter {
     static Piece toWalk(std::int32_t start) { return {start, false, nullptr}; }
     static Piece walked(std::int32_t start, std::unique_ptr<Contour> loop) {
         return {start, true, std::move(loop)};
-    }
-
-    // Every piece lies in the area of the raw ring (up to the split displacements, which
-    // the grid's clamped cells absorb), so one search serves them all.
-    static SelfCrossingSearch searchFor(const NodeRing& nodes) {
-        BoxSummary summary;
-        forEachNodeEdge(nodes, nodes.start(), [&](const RingNode& a, const RingNode& b) {
-            summary.take(edgeBoxOf(a.x, a.y, b.x, b.y));
-        });
-        return SelfCrossingSearch(summary.bounds(), summary.meanExtent());
     }
 
     // Walks the piece at start: cut at its first crossing, the part after it pushed to be

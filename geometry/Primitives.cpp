@@ -4,6 +4,7 @@
 #include "base/LayerParams.hpp"
 #include "base/Rounding.hpp"
 #include "geometry/LineClip.hpp"
+#include "geometry/SegmentCrossing.hpp"
 
 #include <cmath>
 
@@ -15,24 +16,8 @@ namespace {
 // beyond ten working areas, so every line that meets the area crosses its sides.
 constexpr float CLIP_REACH = 100010.0f;
 
-// Crossings within this distance of a segment end are moved onto the end, mm.
-constexpr float SNAP_TOLERANCE = 0.0001f;
-
 // Raster crossings within this distance of an edge end are taken at the end, mm.
 constexpr float RASTER_END_TOLERANCE = 0.0001f;
-
-// Decimals to which crossings and the ends they are tested against are rounded.
-
-// Inclusive at both ends; NaN is never between.
-bool between(float v, float a, float b) {
-    return minOf(a, b) <= v && v <= maxOf(a, b);
-}
-
-float snapped(float v, float e4, float e3, float e2, float e1) {
-    for (float e : {e4, e3, e2, e1})
-        if (std::fabs(v - e) <= SNAP_TOLERANCE) v = e;
-    return v;
-}
 
 // Strict comparisons: a coordinate equal to a bound leaves it as it is.
 template <typename Point> void widenBox(const Point& p, BoundingBox& box) {
@@ -223,18 +208,9 @@ bool lineSegmentIntersection(float m, float c, const Vertex& a, const Vertex& b,
 
 bool segmentIntersection(const Vertex& p1, const Vertex& p2, const Vertex& p3, const Vertex& p4,
                          Vertex& P) {
-    if (p2.x - p1.x == p4.x - p3.x && p2.y - p1.y == p4.y - p3.y) return false;
-    if (p1.y == p2.y && p3.y == p4.y) return false;
-    if (p1.x == p2.x && p3.x == p4.x) return false;
-    const float D = (p1.x - p2.x) * (p3.y - p4.y) - (p1.y - p2.y) * (p3.x - p4.x);
-    if (std::fabs(D) == 0.0f) return false;
-    const float t = ((p1.y - p2.y) * (p3.x - p1.x) - (p1.x - p2.x) * (p3.y - p1.y)) / D;
-    float X = p3.x + (p3.x - p4.x) * t;
-    float Y = p3.y + (p3.y - p4.y) * t;
-    X = snapped(X, p4.x, p3.x, p2.x, p1.x);
-    Y = snapped(Y, p4.y, p3.y, p2.y, p1.y);
-    if (!between(Y, p1.y, p2.y) || !between(Y, p3.y, p4.y)) return false;
-    if (!between(X, p1.x, p2.x) || !between(X, p3.x, p4.x)) return false;
+    float X = 0;
+    float Y = 0;
+    if (!segmentCrossing(p1, p2, p3, p4, X, Y)) return false;
     P = Vertex(roundDecimals(X, ROUND_DECIMALS), roundDecimals(Y, ROUND_DECIMALS),
                roundDecimals(p1.z, ROUND_DECIMALS));
     return true;

@@ -2,18 +2,36 @@
 
 #include "geometry/ContourWalk.hpp"
 #include "geometry/Primitives.hpp"
+#include "geometry/SegmentCrossing.hpp"
+
+#include "base/Rounding.hpp"
+
+#include <cmath>
 
 namespace vek {
 
 namespace {
 
+// distance2D(a, b) for any b with x and y.
+template <typename Point> float distanceTo(const Vertex& a, const Point& b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // The crossing of the later edge (from, to) and the earlier one, away from both ends of the
-// later edge.
-bool splitsAtPoints(const Vertex& laterFrom, const Vertex& laterTo, const Vertex& earlierFrom,
-                    const Vertex& earlierTo, Vertex& x) {
-    if (!segmentIntersection(laterTo, laterFrom, earlierTo, earlierFrom, x)) return false;
-    return distance2D(x, laterTo) > SELF_CROSSING_END_TOLERANCE &&
-           distance2D(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
+// later edge: segmentIntersection(laterTo, laterFrom, earlierTo, earlierFrom), on any points
+// with x, y and z.
+template <typename Point>
+bool splitsAtPoints(const Point& laterFrom, const Point& laterTo, const Point& earlierFrom,
+                    const Point& earlierTo, Vertex& x) {
+    float X = 0;
+    float Y = 0;
+    if (!segmentCrossing(laterTo, laterFrom, earlierTo, earlierFrom, X, Y)) return false;
+    x = Vertex(roundDecimals(X, ROUND_DECIMALS), roundDecimals(Y, ROUND_DECIMALS),
+               roundDecimals(laterTo.z, ROUND_DECIMALS));
+    return distanceTo(x, laterTo) > SELF_CROSSING_END_TOLERANCE &&
+           distanceTo(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
 }
 
 } // namespace
@@ -27,8 +45,8 @@ bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x) {
 }
 
 bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earlier, Vertex& x) {
-    return splitsAtPoints(vertexOf(ring[later.first]), vertexOf(ring[later.second]),
-                          vertexOf(ring[earlier.first]), vertexOf(ring[earlier.second]), x);
+    return splitsAtPoints(ring[later.first], ring[later.second], ring[earlier.first],
+                          ring[earlier.second], x);
 }
 
 std::vector<RingEdge> ringEdges(const Contour& c) {
@@ -38,30 +56,23 @@ std::vector<RingEdge> ringEdges(const Contour& c) {
 }
 
 SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges) {
-    std::vector<EdgeBox> boxes;
-    for (const auto& [a, b] : edges)
-        boxes.push_back(edgeBoxOf(*a, *b));
-    bool bounded = true;
-    SelfCrossingSearch indexed(unionOf(boxes, bounded), meanExtent(boxes));
+    SelfCrossingSearch indexed;
     return indexed.find(edges);
 }
 
-SelfCrossingSearch::SelfCrossingSearch(const EdgeBox& bounds, double extent)
-    : grid_(bounds, extent) {}
-
 void SelfCrossingSearch::restart() {
-    if (gridInUse_) grid_.clear();
-    gridInUse_ = false;
+    if (treeInUse_) tree_.clear();
+    treeInUse_ = false;
     filed_.clear();
 }
 
 template <typename Splits>
 bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Splits splits,
                                      SelfCrossing& out) {
-    // Only edges whose boxes touch can cross, taken in ascending order: from the grid, or
+    // Only edges whose boxes touch can cross, taken in ascending order: from the tree, or
     // while the walk is short from the list of boxes, which gives the same edges.
-    if (gridInUse_) {
-        grid_.candidates(box, candidates_);
+    if (treeInUse_) {
+        tree_.candidates(box, candidates_);
     } else {
         candidates_.clear();
         for (int j = 0; j < i; ++j)
@@ -75,12 +86,12 @@ bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Split
         return true;
     }
     filed_.push_back(box);
-    if (gridInUse_) {
-        grid_.insert(i, box);
+    if (treeInUse_) {
+        tree_.push(box);
     } else if (i + 1 == LINEAR_EDGES) {
         for (int j = 0; j <= i; ++j)
-            grid_.insert(j, filed_[j]);
-        gridInUse_ = true;
+            tree_.push(filed_[j]);
+        treeInUse_ = true;
     }
     return false;
 }

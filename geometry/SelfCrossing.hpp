@@ -3,7 +3,7 @@
 #include "base/Contour.hpp"
 #include "geometry/EdgeGrid.hpp"
 #include "geometry/NodeRing.hpp"
-#include "geometry/WalkGrid.hpp"
+#include "geometry/WalkTree.hpp"
 
 #include <utility>
 #include <vector>
@@ -36,20 +36,17 @@ bool ringNeighbours(int later, int earlier, bool laterIsLast);
 bool splitsAt(const RingEdge& later, const RingEdge& earlier, Vertex& x);
 bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earlier, Vertex& x);
 
-// The first self-crossing over all the edges of a ring, found through an EdgeGrid (the
-// plain pair-by-pair search is FillForms::firstSelfCrossing).
+// The first self-crossing over all the edges of a ring, found through a WalkTree (the plain
+// pair-by-pair search is FillForms::firstSelfCrossing).
 SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges);
 
-// The indexed search, for one ring after another inside a common area (the pieces of one
-// raw offset ring): edges are taken from the ring and filed one by one, so a search that
-// finds a crossing early costs little, whatever the size of the ring. Most searches of a
-// split end after a few edges; the first LINEAR_EDGES are compared box by box and only a
-// longer walk files them in the grid.
+// The indexed search, for one ring after another (the pieces of one raw offset ring): edges
+// are taken from the ring and filed one by one, so a search that finds a crossing early
+// costs little, whatever the size of the ring. Most searches of a split end after a few
+// edges; the first LINEAR_EDGES are compared box by box and only a longer walk files them
+// in a WalkTree.
 class SelfCrossingSearch {
   public:
-    // For rings inside `bounds` whose edges have a typical side `extent` (mm).
-    SelfCrossingSearch(const EdgeBox& bounds, double extent);
-
     // The first self-crossing over a given list of edges.
     SelfCrossing find(const std::vector<RingEdge>& edges);
     // The first self-crossing of the ring of nodes walked from `start`; `edges` receives
@@ -66,8 +63,8 @@ class SelfCrossingSearch {
     void restart();
 
     static constexpr int LINEAR_EDGES = 32;
-    WalkGrid grid_;
-    bool gridInUse_ = false;
+    WalkTree tree_;
+    bool treeInUse_ = false;
     std::vector<EdgeBox> filed_; // box of every edge filed in this walk, by number
     std::vector<int> candidates_;
 };

@@ -1,5 +1,5 @@
 #include "geometry/EdgeGrid.hpp"
-#include "geometry/WalkGrid.hpp"
+#include "geometry/WalkTree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -119,32 +119,24 @@ TEST(EdgeGrid, BandAnswersHoldEveryBoxWithAPointInTheBand) {
 // answer must be exactly what a test of every filed box gives, in rising order, whatever the
 // cell size (cells far smaller and far larger than the boxes, and none at all), and a
 // cleared grid must forget the last walk.
-TEST(WalkGrid, AnswersExactlyTheFiledBoxesThatMayTouch) {
-    struct Case {
-        const char* name;
-        double cell;
-    };
-    const Case cases[] = {{"fine cells", 0.05},
-                          {"cells about a box wide", 2.0},
-                          {"coarse cells", 40.0},
-                          {"no cell size", 0.0},
-                          {"cell size not finite", std::numeric_limits<double>::infinity()}};
-    for (const Case& c : cases) {
-        std::mt19937 rng(4);
-        WalkGrid grid(-50, -50, c.cell);
-        for (int walk = 0; walk < 2; ++walk) {
-            grid.clear();
-            const std::vector<EdgeBox> boxes = mixedBoxes(rng, 400);
-            std::vector<int> found;
-            for (int k = 0; k < static_cast<int>(boxes.size()); ++k) {
-                std::vector<int> expected;
-                for (int i = 0; i < k; ++i)
-                    if (mayMeet(boxes[k], boxes[i])) expected.push_back(i);
-                grid.candidates(boxes[k], found);
-                ASSERT_EQ(found, expected) << c.name << ", walk " << walk << ", box " << k;
-                grid.insert(k, boxes[k]);
-            }
+TEST(WalkTree, AnswersExactlyTheFiledBoxesThatMayTouch) {
+    // Walks of several lengths one after another on the same tree: runs of every size
+    // complete and are forgotten.
+    std::mt19937 rng(4);
+    WalkTree tree;
+    for (int length : {400, 1, 0, 33, 130}) {
+        tree.clear();
+        const std::vector<EdgeBox> boxes = mixedBoxes(rng, length);
+        std::vector<int> found;
+        for (int k = 0; k < length; ++k) {
+            std::vector<int> expected;
+            for (int i = 0; i < k; ++i)
+                if (mayMeet(boxes[k], boxes[i])) expected.push_back(i);
+            tree.candidates(boxes[k], found);
+            ASSERT_EQ(found, expected) << "walk of " << length << ", box " << k;
+            tree.push(boxes[k]);
         }
+        EXPECT_EQ(tree.size(), length);
     }
 }
 
