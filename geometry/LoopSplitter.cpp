@@ -7,6 +7,7 @@
 #include "geometry/Primitives.hpp"
 #include "geometry/RingSplice.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vek {
@@ -179,12 +180,52 @@ class NodeSplitter {
         if (!cutOrKeep(start, after, before)) return;
         std::int32_t beforeAfter = -1;
         std::int32_t beforeBefore = -1;
-        if (cutOrKeep(before, beforeAfter, beforeBefore)) {
+        if (!givesNoLoop(before) && cutOrKeep(before, beforeAfter, beforeBefore)) {
             pending_.push_back(toWalk(beforeBefore));
             pending_.push_back(toWalk(beforeAfter));
         }
         pending_.push_back(toWalk(after));
     }
+
+    // True when no loop cut from the piece at start, nor the piece itself, can be wide and
+    // high enough to keep, so that neither needs a search. A cut crosses two edges of its
+    // piece, so the crossing lies in the piece's box up to its rounding, and the two nodes it
+    // adds sit SPLIT_DISPLACEMENT off it: a cut widens the box of what it leaves by at most
+    // `perCut`. Both parts of a cut have fewer edges than the piece (the crossing edges are
+    // no neighbours), so no line of cuts down from a piece of e edges is longer than e. Most
+    // loops cut off behind a crossing of an offset ring are such slivers: this spares their
+    // search. Walks no further than the edge count at which the answer must be false.
+    bool givesNoLoop(std::int32_t start) const {
+        PlanarBox box;
+        int edges = 0;
+        std::int32_t k = start;
+        do {
+            const RingNode& n = nodes_[k];
+            if (!std::isfinite(n.x) || !std::isfinite(n.y)) return false;
+            box.take(n.x, n.y);
+            ++edges;
+            k = n.next;
+        } while (k >= 0 && k != start && edges <= MAX_SLIVER_EDGES);
+        if (edges > MAX_SLIVER_EDGES) return false;
+        const double largest = std::max({std::fabs(double(box.minX)), std::fabs(double(box.maxX)),
+                                         std::fabs(double(box.minY)), std::fabs(double(box.maxY))});
+        // Both sides of the box move, each by the displacement, the crossing's rounding to
+        // 4 decimals and a few units in the last place of the coordinates.
+        const double perCut =
+            2 * (SPLIT_DISPLACEMENT + CROSSING_ROUNDING + 8 * FLOAT_UNIT * largest);
+        const double narrower = std::min(double(box.maxX) - box.minX, double(box.maxY) - box.minY);
+        return narrower + perCut * edges < SLIVER_SHARE * MIN_LOOP_SIDE;
+    }
+
+    // Pieces longer than this are searched whatever their box: a cut may widen a box by
+    // 0.0012 mm or more, so from 80 edges on no bound could stay under MIN_LOOP_SIDE anyway.
+    static constexpr int MAX_SLIVER_EDGES = 80;
+    // How far a crossing may stray from the box of the two edges through its rounding, mm.
+    static constexpr double CROSSING_ROUNDING = 0.0001;
+    static constexpr double FLOAT_UNIT = 0x1p-24;
+    // A safety share of MIN_LOOP_SIDE that the bound must stay under: the loop's own box is
+    // measured in floats.
+    static constexpr double SLIVER_SHARE = 0.99;
 
     // cut(start, after, before), or, for a piece that does not cross itself, the piece
     // checked as a loop and pushed with its result.

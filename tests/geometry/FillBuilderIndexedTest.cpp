@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <random>
@@ -101,6 +102,30 @@ TEST(FillBuilderIndexed, OffsetsOfARoundedFineCircleMatchThePlainSearch) {
         FillBuilder(test::INDEXED_FORMS).offsetContours(*indexedSource, indexed, d);
         ASSERT_EQ(plain.count(), 1) << d;
         EXPECT_EQ(test::snapshot(plain), test::snapshot(indexed)) << d;
+    }
+}
+
+// A square with a slot-shaped arm behind a neck narrower than the pass: moved inward, the
+// ring crosses itself at the neck and the arm's loop is cut off behind the crossing. Arms
+// from too narrow to keep to a few times MIN_LOOP_SIDE wide, the ring entered in the square
+// and in the arm.
+TEST(FillBuilderIndexed, NarrowLoopsCutOffBehindANeckMatchThePlainSearch) {
+    const float d = 0.25f;
+    for (float w : {0.05f, 0.12f, 0.2f, 0.28f, 0.4f}) {
+        const float a = 0.5f * w + d;
+        Points key = {{0, 0},      {10, 0},     {10, 4.85f}, {11, 4.85f}, {11, 5 - a}, {13, 5 - a},
+                      {13, 5 + a}, {11, 5 + a}, {11, 5.15f}, {10, 5.15f}, {10, 10},    {0, 10}};
+        for (int turn = 0; turn < 2; ++turn) {
+            auto plainSource = listOf({key});
+            auto indexedSource = listOf({key});
+            CursorList<Contour> plain, indexed;
+            FillBuilder(test::plainForms()).offsetContours(*plainSource, plain, d);
+            FillBuilder(test::INDEXED_FORMS).offsetContours(*indexedSource, indexed, d);
+            EXPECT_EQ(plain.count(), w > MIN_LOOP_SIDE ? 2 : 1) << "arm " << w << " turn " << turn;
+            EXPECT_EQ(test::snapshot(plain), test::snapshot(indexed))
+                << "arm " << w << " turn " << turn;
+            std::rotate(key.begin(), key.begin() + 5, key.end());
+        }
     }
 }
 
