@@ -73,13 +73,16 @@ constexpr std::uint64_t EMPTY_KEY = 0x8000000080000000ULL;
 // building time.
 constexpr std::size_t AHEAD = 16;
 
+// The begin of a bucket whose range is not laid out yet.
+constexpr std::uint32_t UNPLACED = ~std::uint32_t{0};
+
 } // namespace
 
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
 CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * ends.size(), 16));
-    store_.table.assign(capacity, Bucket{EMPTY_KEY, 0, 0});
+    store_.table.assign(capacity, Bucket{EMPTY_KEY, UNPLACED, 0});
     mask_ = capacity - 1;
     countCells(ends);
     layOutCells();
@@ -112,10 +115,16 @@ void CutPointIndex::countCells(std::span<const CutEnd> ends) {
     }
 }
 
+// Ranges follow the order in which the cells first hold a point: a chain steps from one end
+// to the next, and the ends of neighbouring facets lie close together in the array, so the
+// cells one chain visits in turn lie close together too.
 void CutPointIndex::layOutCells() {
     std::uint32_t offset = 0;
-    for (Bucket& b : store_.table) {
-        if (b.key == EMPTY_KEY) continue;
+    const std::size_t n = store_.held.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (store_.held[i] == 0) continue;
+        Bucket& b = store_.table[store_.cells[i]];
+        if (b.begin != UNPLACED) continue;
         const std::uint32_t count = b.end;
         b.begin = b.end = offset;
         offset += count;
