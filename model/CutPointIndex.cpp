@@ -162,29 +162,53 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
     return nullptr;
 }
 
-std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
-    if (!finitePoint(x, y)) return -1;
+template <typename F> void CutPointIndex::forEachCellNear(float x, float y, F&& f) {
     const CellSpan xs = cellsNear(x);
     const CellSpan ys = cellsNear(y);
-    std::ptrdiff_t best = -1;
     for (std::int64_t cx = xs.first; cx <= xs.last; ++cx) {
         for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
             Bucket* b = find(keyOf(cx, cy));
             if (b == nullptr) continue;
             while (b->begin < b->end && !store_.held[store_.entries[b->begin].id])
                 ++b->begin;
-            for (std::uint32_t k = b->begin; k < b->end; ++k) {
-                const Entry& e = store_.entries[k];
-                if (best >= 0 && static_cast<std::ptrdiff_t>(e.id) >= best) break;
-                // As equalEnds(ends[id], query).
-                if (store_.held[e.id] && Vertex::withinTolerance(e.x - x, e.y - y)) {
-                    best = static_cast<std::ptrdiff_t>(e.id);
-                    break;
-                }
-            }
+            f(*b);
         }
     }
+}
+
+// As equalEnds(ends[id], query).
+bool CutPointIndex::equalsHeld(const Entry& e, float x, float y) const {
+    return store_.held[e.id] && Vertex::withinTolerance(e.x - x, e.y - y);
+}
+
+std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
+    if (!finitePoint(x, y)) return -1;
+    std::ptrdiff_t best = -1;
+    forEachCellNear(x, y, [&](const Bucket& b) {
+        for (std::uint32_t k = b.begin; k < b.end; ++k) {
+            const Entry& e = store_.entries[k];
+            if (best >= 0 && static_cast<std::ptrdiff_t>(e.id) >= best) break;
+            if (equalsHeld(e, x, y)) {
+                best = static_cast<std::ptrdiff_t>(e.id);
+                break;
+            }
+        }
+    });
     return best;
+}
+
+void CutPointIndex::findAllEqual(float x, float y, std::vector<std::uint32_t>& out) {
+    out.clear();
+    if (!finitePoint(x, y)) return;
+    int cellsFound = 0;
+    forEachCellNear(x, y, [&](const Bucket& b) {
+        const std::size_t before = out.size();
+        for (std::uint32_t k = b.begin; k < b.end; ++k)
+            if (equalsHeld(store_.entries[k], x, y)) out.push_back(store_.entries[k].id);
+        if (out.size() > before) ++cellsFound;
+    });
+    // Each cell's points are rising already.
+    if (cellsFound > 1) std::sort(out.begin(), out.end());
 }
 
 } // namespace vek

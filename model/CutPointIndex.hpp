@@ -31,6 +31,9 @@ class CutPointIndex {
     // points at the front of the cells it visits.
     std::ptrdiff_t findFirstEqual(const Vertex& q) { return findFirstEqual(q.x, q.y); }
     std::ptrdiff_t findFirstEqual(float x, float y);
+    // Every held point equal to (x, y), rising, into out: the answers findFirstEqual gives
+    // one after another when each is removed before the next question, in one search.
+    void findAllEqual(float x, float y, std::vector<std::uint32_t>& out);
     void remove(std::size_t i) { store_.held[i] = 0; }
     bool holds(std::size_t i) const { return store_.held[i] != 0; }
 
@@ -57,6 +60,10 @@ class CutPointIndex {
 
   private:
     Bucket* find(std::uint64_t key);
+    // f(bucket) for every cell that may hold a point equal to (x, y), its removed points
+    // at the front dropped first.
+    template <typename F> void forEachCellNear(float x, float y, F&& f);
+    bool equalsHeld(const Entry& e, float x, float y) const;
     Bucket& slotFor(std::uint64_t key);
     void countCells(std::span<const CutEnd> ends);
     void layOutCells();

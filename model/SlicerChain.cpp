@@ -37,8 +37,10 @@ class LayerChainer {
         if (state_[i] == EndState::Listed) index_.remove(i);
         state_[i] = EndState::Claimed;
     }
-    std::ptrdiff_t firstEqual(std::size_t i) {
-        return index_.findFirstEqual(ends_[i].x, ends_[i].y);
+    // The listed ends equal to end i, rising, into equal_.
+    const std::vector<std::uint32_t>& allEqual(std::size_t i) {
+        index_.findAllEqual(ends_[i].x, ends_[i].y, equal_);
+        return equal_;
     }
 
     void chainFrom(std::size_t ia, CursorList<Contour>& contours) {
@@ -54,8 +56,8 @@ class LayerChainer {
         const bool closed = extend();
         // A closed chain's end came back to a: it is dropped, a closes the ring.
         if (closed) chain_.pop_back();
-        for (std::ptrdiff_t m = firstEqual(ia); m >= 0; m = firstEqual(ia))
-            discard(static_cast<std::size_t>(m));
+        for (const std::uint32_t m : allEqual(ia))
+            discard(m);
         contours.append(makeSliceContour(ends_, chain_, closed));
     }
 
@@ -66,8 +68,9 @@ class LayerChainer {
             if (equalEnds(ends_[end], ends_[chain_.front()])) return true;
             const std::size_t before = chain_[chain_.size() - 2];
             std::size_t extended = ends_.size();
-            for (std::ptrdiff_t found = firstEqual(end); found >= 0; found = firstEqual(end)) {
-                const auto m = static_cast<std::size_t>(found);
+            // Claiming c removes no end equal to end, so the ends found at first are all
+            // there is to go through.
+            for (const std::uint32_t m : allEqual(end)) {
                 const std::size_t c = partner(m);
                 if (extended == ends_.size() && !equalEnds(ends_[c], ends_[end]) &&
                     !equalEnds(ends_[c], ends_[before])) {
@@ -85,6 +88,7 @@ class LayerChainer {
     std::vector<EndState> state_;
     CutPointIndex index_;
     std::vector<std::uint32_t> chain_;
+    std::vector<std::uint32_t> equal_;
 };
 
 } // namespace

@@ -294,6 +294,14 @@ TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
         const Vertex* expected = list.findEqual(q);
         const std::ptrdiff_t found = index.findFirstEqual(q);
         ASSERT_EQ(found < 0 ? nullptr : points[static_cast<std::size_t>(found)], expected);
+        // Every equal point at once: the points the list holds equal to q, in list order.
+        std::vector<std::uint32_t> all;
+        index.findAllEqual(q.x, q.y, all);
+        std::vector<std::uint32_t> scanned;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (index.holds(i) && points[i]->equal(q))
+                scanned.push_back(static_cast<std::uint32_t>(i));
+        ASSERT_EQ(all, scanned);
         if (round % 5 == 0) {
             const auto i = static_cast<std::size_t>(pick(rng));
             list.remove(points[i]);
@@ -314,6 +322,9 @@ TEST(CutPointIndex, PointsThatAreNotFiniteEqualNothing) {
     EXPECT_EQ(index.findFirstEqual(nan, 1), -1);
     EXPECT_EQ(index.findFirstEqual(Vertex(1, 1.00005f)), 2);
     EXPECT_EQ(index.findFirstEqual(Vertex(1e30f, 1e30f)), -1);
+    std::vector<std::uint32_t> all{7};
+    index.findAllEqual(nan, 1, all);
+    EXPECT_TRUE(all.empty());
 }
 
 } // namespace
