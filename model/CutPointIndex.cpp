@@ -53,6 +53,18 @@ std::uint64_t hashOf(std::uint64_t key) {
     return key;
 }
 
+// The table slot where the search for a cell starts: the cells of one square of 4 × 4 share
+// a group of 16 slots (a few cache lines), placed by a hash of the square. A chain steps
+// from a cell to a neighbour most of the time, and a slot anywhere in the table would be a
+// cache miss at every step.
+std::uint64_t homeSlot(std::uint64_t key) {
+    const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(key >> 32));
+    const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(key));
+    const std::uint64_t square = keyOf(cx >> 2, cy >> 2);
+    const auto within = static_cast<std::uint64_t>(((cx & 3) << 2) | (cy & 3));
+    return (hashOf(square) << 4) | within;
+}
+
 bool finitePoint(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
@@ -107,7 +119,7 @@ void CutPointIndex::countCells(std::span<const CutEnd> ends) {
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n && store_.cells[i + AHEAD] != EMPTY_KEY)
-            __builtin_prefetch(&store_.table[hashOf(store_.cells[i + AHEAD]) & mask_], 1);
+            __builtin_prefetch(&store_.table[homeSlot(store_.cells[i + AHEAD]) & mask_], 1);
         if (store_.held[i] == 0) continue;
         Bucket& b = slotFor(store_.cells[i]);
         ++b.end; // a count until the offsets are laid out
@@ -147,7 +159,7 @@ void CutPointIndex::fillCells(std::span<const CutEnd> ends) {
 }
 
 CutPointIndex::Bucket& CutPointIndex::slotFor(std::uint64_t key) {
-    std::uint64_t slot = hashOf(key) & mask_;
+    std::uint64_t slot = homeSlot(key) & mask_;
     while (store_.table[slot].key != EMPTY_KEY && store_.table[slot].key != key)
         slot = (slot + 1) & mask_;
     Bucket& b = store_.table[slot];
@@ -156,7 +168,7 @@ CutPointIndex::Bucket& CutPointIndex::slotFor(std::uint64_t key) {
 }
 
 CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
-    for (std::uint64_t slot = hashOf(key) & mask_; store_.table[slot].key != EMPTY_KEY;
+    for (std::uint64_t slot = homeSlot(key) & mask_; store_.table[slot].key != EMPTY_KEY;
          slot = (slot + 1) & mask_)
         if (store_.table[slot].key == key) return &store_.table[slot];
     return nullptr;
