@@ -10,6 +10,7 @@
 #include "model/SlicerPlan.hpp"
 #include "model/SlicerRechain.hpp"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -120,7 +121,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
     if (!planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
         return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers);
+    classifyContours(solid.layers, threadsFor(solid.facets.size()));
     uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
@@ -129,7 +130,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
 SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& records) {
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers);
+    classifyContours(solid.layers, threadsFor(solid.facets.size()));
     uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     solid.layers.reset();
     return SliceOutcome::Done;
@@ -255,14 +256,18 @@ void Slicer::chainStack(CursorList<Layer>& layers, const std::vector<const Facet
                 [&](std::size_t i) { chainLayer(*stack[i], facets, form); });
 }
 
-bool Slicer::classifyContours(CursorList<Layer>& layers) const {
+bool Slicer::classifyContours(CursorList<Layer>& layers, int threads) const {
     // A layer that cannot be classified in full leaves the layers above it untouched: each
-    // is a slice of its own.
-    int position = 0;
-    bool complete = true;
-    for (Layer& layer : layers)
-        complete = classifyLayer(layer, ++position, reporter_) && complete;
-    return complete;
+    // is a slice of its own, and the layers can be classified side by side.
+    std::vector<Layer*> stack = layerVector(layers);
+    std::vector<BufferedReporter> held(stack.size());
+    std::vector<char> complete(stack.size(), 0);
+    parallelFor(stack.size(), options_.forms != nullptr ? 1 : threads, [&](std::size_t i) {
+        complete[i] = classifyLayer(*stack[i], static_cast<int>(i) + 1, held[i]) ? 1 : 0;
+    });
+    for (BufferedReporter& messages : held)
+        messages.replay(&reporter_);
+    return std::all_of(complete.begin(), complete.end(), [](char c) { return c != 0; });
 }
 
 } // namespace vek

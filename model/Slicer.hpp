@@ -103,7 +103,9 @@ class Slicer {
     // undecided after its start has gone round the whole ring keeps 2, with one message per
     // layer. Every other contour of every layer is classified. False when a message was
     // given.
-    bool classifyContours(CursorList<Layer>& layers) const;
+    // The layers are classified on up to `threads` threads; the messages come in the order
+    // of the layers whatever the count.
+    bool classifyContours(CursorList<Layer>& layers, int threads = 1) const;
 
     // X or Y extent above TABLE_SIZE_LIMIT.
     static bool tooLargeForTable(const BoundingBox& box);

@@ -185,7 +185,7 @@ SliceOutcome Slicer::sliceAdaptive(Solid& solid) {
     planAdaptiveLayers(solid.layers, solid.facets, solid.params, solid.box.maxZ,
                        ADAPTIVE_LIMIT_ANGLE, kind_);
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers);
+    classifyContours(solid.layers, threadsFor(solid.facets.size()));
     uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
     if (solid.eairEnabled && solid.params.thickRasterRotate90()) pairThinLayers(solid);
     solid.layers.reset();
