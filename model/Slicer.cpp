@@ -94,7 +94,7 @@ constexpr std::size_t RUNS_PER_THREAD = 4;
 
 // Facet visits or cut points of a whole stack below which starting threads costs more than
 // it saves.
-constexpr std::size_t PARALLEL_WORK = 20000;
+constexpr std::size_t PARALLEL_WORK = 10000;
 
 // A measure of the cutting work of a stack, for the choice of threads only.
 std::size_t cutWork(const CursorList<Layer>& layers, const std::vector<Facet>& facets) {
