@@ -3,10 +3,11 @@
 #include "base/Constants.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
-#include <unordered_map>
 
 namespace vek {
 
@@ -25,13 +26,58 @@ std::uint32_t bitsOf(float f) {
     return u;
 }
 
-struct CornerHash {
-    std::size_t operator()(const CornerKey& k) const {
-        std::uint64_t h = k.x;
-        h = h * 0x9E3779B97F4A7C15ULL ^ k.y;
-        h = h * 0x9E3779B97F4A7C15ULL ^ k.z;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+std::uint64_t hashOf(const CornerKey& k) {
+    std::uint64_t h = k.x;
+    h = h * 0x9E3779B97F4A7C15ULL ^ k.y;
+    h = h * 0x9E3779B97F4A7C15ULL ^ k.z;
+    h ^= h >> 29;
+    h *= 0xff51afd7ed558ccdULL;
+    return h ^ (h >> 32);
+}
+
+// The first facet to use each corner, by exact coordinates: open addressing in one array,
+// grown at half load. A closed mesh has about half as many corners as facets, each met six
+// times; a node-based map spent an allocation and a cache miss on every one.
+class CornerTable {
+  public:
+    explicit CornerTable(std::size_t facets)
+        : slots_(std::bit_ceil(std::max<std::size_t>(facets, 16))) {}
+
+    // The facet stored for corner k; f, stored, when k is new.
+    std::uint32_t firstUse(const CornerKey& k, std::uint32_t f) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        Slot& s = slotOf(k);
+        if (s.facet == FREE) {
+            s = {k, f};
+            ++used_;
+        }
+        return s.facet;
     }
+
+  private:
+    static constexpr std::uint32_t FREE = ~std::uint32_t{0};
+    struct Slot {
+        CornerKey key{};
+        std::uint32_t facet = FREE;
+    };
+
+    Slot& slotOf(const CornerKey& k) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t i = hashOf(k) & mask;
+        while (slots_[i].facet != FREE && !(slots_[i].key == k))
+            i = (i + 1) & mask;
+        return slots_[i];
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.facet != FREE) slotOf(s.key) = s;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
 };
 
 class DisjointSets {
@@ -58,13 +104,13 @@ class DisjointSets {
 
 std::vector<std::int32_t> connectFacets(const std::vector<const Facet*>& facets) {
     DisjointSets sets(facets.size());
-    std::unordered_map<CornerKey, std::size_t, CornerHash> firstUse;
-    firstUse.reserve(facets.size() * 2);
+    CornerTable corners(facets.size());
     for (std::size_t f = 0; f < facets.size(); ++f)
         for (const Vector3& v : facets[f]->v) {
-            const auto [it, added] =
-                firstUse.try_emplace(CornerKey{bitsOf(v.x), bitsOf(v.y), bitsOf(v.z)}, f);
-            if (!added) sets.unite(it->second, f);
+            const auto index = static_cast<std::uint32_t>(f);
+            const std::uint32_t first =
+                corners.firstUse(CornerKey{bitsOf(v.x), bitsOf(v.y), bitsOf(v.z)}, index);
+            if (first != index) sets.unite(first, f);
         }
     // Roots are the smallest index of their set, so numbering by root follows first facets.
     std::vector<std::int32_t> shell(facets.size(), -1);
