@@ -11,9 +11,9 @@ namespace vek {
 // the box round every aligned run of 2, 4, 8, … of them. Consecutive edges of a ring lie
 // close together, so a run's box is about as small as the stretch of ring it holds, and a
 // query descends only into the runs that pass near it: its cost follows the stretches of
-// ring near the query, not the number of edges nor how their lengths are spread (an offset
-// ring mixes steps a thousandth of a millimetre long with arcs a hundred times longer, which
-// no single cell size of a grid serves).
+// ring near the query, not the number of edges nor how their lengths are spread (the raw
+// offset of a finely divided ring mixes steps of a few ten-thousandths of a millimetre with
+// corner links a hundred times longer, which no single cell size of a grid serves).
 //
 // candidates() answers exactly the filed boxes that mayTouch the query, ascending, each
 // once, as a test of every filed box would. Boxes that are not finite are kept apart and
