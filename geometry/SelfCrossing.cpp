@@ -85,12 +85,14 @@ bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Split
         out.earlier = j;
         return true;
     }
-    filed_.push_back(box);
     if (treeInUse_) {
         tree_.push(box);
-    } else if (i + 1 == LINEAR_EDGES) {
-        for (int j = 0; j <= i; ++j)
-            tree_.push(filed_[j]);
+        return false;
+    }
+    filed_.push_back(box);
+    if (i + 1 == LINEAR_EDGES) {
+        for (const EdgeBox& b : filed_)
+            tree_.push(b);
         treeInUse_ = true;
     }
     return false;

@@ -65,7 +65,7 @@ class SelfCrossingSearch {
     static constexpr int LINEAR_EDGES = 32;
     WalkTree tree_;
     bool treeInUse_ = false;
-    std::vector<EdgeBox> filed_; // box of every edge filed in this walk, by number
+    std::vector<EdgeBox> filed_; // box of every edge filed by number, while no tree is in use
     std::vector<int> candidates_;
 };
 
