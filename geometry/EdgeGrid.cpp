@@ -15,21 +15,53 @@ constexpr double MAX_CELLS_PER_AXIS = 2048;
 // is cheaper to test than to file.
 constexpr long long MAX_CELLS_PER_BOX = 16;
 
-} // namespace
+// The box round the finite boxes taken one by one, and their mean side, in one walk.
+class BoxSummary {
+  public:
+    void take(const EdgeBox& b) {
+        if (!isFinite(b)) {
+            bounded_ = false;
+            return;
+        }
+        bounds_.minX = std::min(bounds_.minX, b.minX);
+        bounds_.minY = std::min(bounds_.minY, b.minY);
+        bounds_.maxX = std::max(bounds_.maxX, b.maxX);
+        bounds_.maxY = std::max(bounds_.maxY, b.maxY);
+        sides_ += double(b.maxX) - b.minX + double(b.maxY) - b.minY;
+        ++finite_;
+    }
+    // Infinite sides, inside out, when no box was finite.
+    const EdgeBox& bounds() const { return bounds_; }
+    // False when a box taken was not finite.
+    bool bounded() const { return bounded_; }
+    // mm; 0 when no box was finite.
+    double meanExtent() const { return finite_ == 0 ? 0.0 : sides_ / (2.0 * finite_); }
 
-EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded) {
+  private:
+    static constexpr float INF = std::numeric_limits<float>::infinity();
+    EdgeBox bounds_{INF, INF, -INF, -INF};
+    bool bounded_ = true;
+    double sides_ = 0;
+    long long finite_ = 0;
+};
+
+BoxSummary summaryOf(const std::vector<EdgeBox>& boxes) {
     BoxSummary summary;
     for (const EdgeBox& b : boxes)
         summary.take(b);
+    return summary;
+}
+
+} // namespace
+
+EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded) {
+    const BoxSummary summary = summaryOf(boxes);
     bounded = summary.bounded();
     return summary.bounds();
 }
 
 double meanExtent(const std::vector<EdgeBox>& boxes) {
-    BoxSummary summary;
-    for (const EdgeBox& b : boxes)
-        summary.take(b);
-    return summary.meanExtent();
+    return summaryOf(boxes).meanExtent();
 }
 
 EdgeGrid::EdgeGrid(const EdgeBox& bounds, int expected, double extent) {
@@ -51,9 +83,8 @@ EdgeGrid::EdgeGrid(const EdgeBox& bounds, int expected, double extent) {
 }
 
 EdgeGrid::EdgeGrid(const std::vector<EdgeBox>& boxes) {
-    bool bounded = true;
-    const EdgeBox bounds = unionOf(boxes, bounded);
-    *this = EdgeGrid(bounds, static_cast<int>(boxes.size()), meanExtent(boxes));
+    const BoxSummary summary = summaryOf(boxes);
+    *this = EdgeGrid(summary.bounds(), static_cast<int>(boxes.size()), summary.meanExtent());
     // Sized once: a large list grown box by box would be copied again and again.
     boxes_ = boxes;
     stamp_.assign(boxes.size(), 0);

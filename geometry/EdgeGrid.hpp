@@ -40,37 +40,6 @@ inline bool isFinite(const EdgeBox& b) {
 inline bool mayTouch(const EdgeBox& a, const EdgeBox& b) {
     return !isFinite(a) || !isFinite(b) || boxesTouch(a, b);
 }
-// The box round the finite boxes taken one by one, and their mean side, for callers that
-// need no list of them.
-class BoxSummary {
-  public:
-    void take(const EdgeBox& b) {
-        if (!isFinite(b)) {
-            bounded_ = false;
-            return;
-        }
-        bounds_.minX = std::min(bounds_.minX, b.minX);
-        bounds_.minY = std::min(bounds_.minY, b.minY);
-        bounds_.maxX = std::max(bounds_.maxX, b.maxX);
-        bounds_.maxY = std::max(bounds_.maxY, b.maxY);
-        sides_ += double(b.maxX) - b.minX + double(b.maxY) - b.minY;
-        ++finite_;
-    }
-    // Infinite sides, inside out, when no box was finite.
-    const EdgeBox& bounds() const { return bounds_; }
-    // False when a box taken was not finite.
-    bool bounded() const { return bounded_; }
-    // mm; 0 when no box was finite.
-    double meanExtent() const { return finite_ == 0 ? 0.0 : sides_ / (2.0 * finite_); }
-
-  private:
-    static constexpr float INF = std::numeric_limits<float>::infinity();
-    EdgeBox bounds_{INF, INF, -INF, -INF};
-    bool bounded_ = true;
-    double sides_ = 0;
-    long long finite_ = 0;
-};
-
 // The box round every finite box of the list; `bounded` is cleared when one is not finite.
 EdgeBox unionOf(const std::vector<EdgeBox>& boxes, bool& bounded);
 
