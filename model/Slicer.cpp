@@ -121,8 +121,9 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
     if (!planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
         return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers, threadsFor(solid.facets.size()));
-    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
+    const int threads = threadsFor(solid.facets.size());
+    classifyContours(solid.layers, threads);
+    uniteOverlappingBodies(solid.layers, solid.facets, threads);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
 }
@@ -130,8 +131,9 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
 SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& records) {
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers, threadsFor(solid.facets.size()));
-    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
+    const int threads = threadsFor(solid.facets.size());
+    classifyContours(solid.layers, threads);
+    uniteOverlappingBodies(solid.layers, solid.facets, threads);
     solid.layers.reset();
     return SliceOutcome::Done;
 }
@@ -262,7 +264,7 @@ bool Slicer::classifyContours(CursorList<Layer>& layers, int threads) const {
     std::vector<Layer*> stack = layerVector(layers);
     std::vector<BufferedReporter> held(stack.size());
     std::vector<char> complete(stack.size(), 0);
-    parallelFor(stack.size(), options_.forms != nullptr ? 1 : threads, [&](std::size_t i) {
+    parallelFor(stack.size(), threads, [&](std::size_t i) {
         complete[i] = classifyLayer(*stack[i], static_cast<int>(i) + 1, held[i]) ? 1 : 0;
     });
     for (BufferedReporter& messages : held)

@@ -185,8 +185,9 @@ SliceOutcome Slicer::sliceAdaptive(Solid& solid) {
     planAdaptiveLayers(solid.layers, solid.facets, solid.params, solid.box.maxZ,
                        ADAPTIVE_LIMIT_ANGLE, kind_);
     cutAndChain(solid.layers, solid.facets);
-    classifyContours(solid.layers, threadsFor(solid.facets.size()));
-    uniteOverlappingBodies(solid.layers, solid.facets, threadsFor(solid.facets.size()));
+    const int threads = threadsFor(solid.facets.size());
+    classifyContours(solid.layers, threads);
+    uniteOverlappingBodies(solid.layers, solid.facets, threads);
     if (solid.eairEnabled && solid.params.thickRasterRotate90()) pairThinLayers(solid);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
