@@ -2,6 +2,7 @@
 
 #include "base/Constants.hpp"
 #include "base/Rounding.hpp"
+#include "geometry/SegmentCrossing.hpp"
 
 #include <cmath>
 
@@ -11,10 +12,6 @@ namespace {
 
 double margin(double v) {
     return roundingSlack(std::fabs(v));
-}
-
-bool between(float v, float a, float b) {
-    return minOf(a, b) <= v && v <= maxOf(a, b);
 }
 
 float rounded(float v) {
