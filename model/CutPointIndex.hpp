@@ -14,8 +14,8 @@ namespace vek {
 // that every end equal to a query (planar distance ≤ POINT_TOLERANCE, Vertex::equal)
 // lies in the query's cell or in a neighbour whose border is within reach. It answers "the
 // first end of the array equal to this point" over the ends not yet removed, exactly as a
-// linear scan from the front would. Points with a coordinate that is not finite equal nothing and
-// are not held.
+// linear scan from the front would. Points with a coordinate that is not finite equal
+// nothing and are not held.
 class CutPointIndex {
   public:
     // Side of a grid cell, mm.
