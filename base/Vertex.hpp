@@ -3,6 +3,7 @@
 #include "base/Constants.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace vek {
@@ -24,17 +25,25 @@ struct Vector3 {
 
 // A point of the model, also the node of contour rings and path chains. Copying by value
 // copies every field, links included; `clone` makes a fresh record without links.
+// The fields are ordered to leave no gaps: 48 bytes a record, which the pool stores as they
+// are (the heap would take 64 with its header).
 struct Vertex {
     float x = 0, y = 0, z = 0;
+    std::int32_t tag = 0; // crossing tag of the contour operations; 0 = none
     Vertex* next = nullptr;
     Vertex* prev = nullptr;
-    std::int32_t tag = 0;   // crossing tag of the contour operations; 0 = none
     Vertex* link = nullptr; // related vertex of the common-region step
     std::uint8_t marks[4] = {0, 0, 0, 0};
     std::uint8_t markA = 0, markB = 0;
 
     Vertex() = default;
     Vertex(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+
+    // Records come from a pool of slots, in address order per thread (base/SlotPool.hpp):
+    // contours are made and freed by the million, and a ring made vertex by vertex then
+    // lies in address order for its walks.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* record) noexcept;
 
     void set(float x_, float y_, float z_) {
         x = x_;
