@@ -1,5 +1,7 @@
 #include "model/CutPointIndex.hpp"
 
+#include "base/HugePages.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -65,6 +67,14 @@ std::uint64_t homeSlot(std::uint64_t key) {
     return (hashOf(square) << 4) | within;
 }
 
+// Makes room for n elements in a kept array whose contents are to be overwritten: a larger
+// array is taken fresh, in huge pages, without copying what the smaller one held.
+template <typename T> void refit(std::vector<T>& v, std::size_t n) {
+    if (n <= v.capacity()) return;
+    std::vector<T>().swap(v);
+    reserveInHugePages(v, n);
+}
+
 bool finitePoint(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
@@ -94,6 +104,7 @@ constexpr std::uint32_t UNPLACED = ~std::uint32_t{0};
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
 CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * ends.size(), 16));
+    refit(store_.table, capacity);
     store_.table.assign(capacity, Bucket{EMPTY_KEY, UNPLACED, 0});
     mask_ = capacity - 1;
     countCells(ends);
@@ -109,7 +120,9 @@ CutPointIndex::~CutPointIndex() {
 // cell's points.
 void CutPointIndex::countCells(std::span<const CutEnd> ends) {
     const std::size_t n = ends.size();
+    refit(store_.held, n);
     store_.held.assign(n, 0);
+    refit(store_.cells, n);
     store_.cells.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const CutEnd& p = ends[i];
@@ -141,6 +154,7 @@ void CutPointIndex::layOutCells() {
         b.begin = b.end = offset;
         offset += count;
     }
+    refit(store_.entries, offset);
     store_.entries.resize(offset);
 }
 

@@ -1,5 +1,7 @@
 #include "model/FacetSweep.hpp"
 
+#include "base/HugePages.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,19 +12,20 @@ namespace vek {
 FacetSweep::FacetSweep(std::span<const Facet> facets, const std::vector<float>& heights,
                        std::size_t chunks) {
     constexpr float INF = std::numeric_limits<float>::infinity();
-    low_.reserve(facets.size());
-    high_.reserve(facets.size());
+    reserveInHugePages(low_, facets.size());
+    reserveInHugePages(high_, facets.size());
     for (const Facet& f : facets) {
         const float z0 = f.v[0].z, z1 = f.v[1].z, z2 = f.v[2].z;
         const bool nan = std::isnan(z0) || std::isnan(z1) || std::isnan(z2);
         low_.push_back(nan ? -INF : std::min({z0, z1, z2}));
         high_.push_back(nan ? INF : std::max({z0, z1, z2}));
     }
+    reserveInHugePages(byLow_, facets.size());
     byLow_.resize(facets.size());
     std::iota(byLow_.begin(), byLow_.end(), std::uint32_t{0});
     std::stable_sort(byLow_.begin(), byLow_.end(),
                      [this](std::uint32_t a, std::uint32_t b) { return low_[a] < low_[b]; });
-    sortedLow_.reserve(byLow_.size());
+    reserveInHugePages(sortedLow_, byLow_.size());
     for (std::uint32_t f : byLow_)
         sortedLow_.push_back(low_[f]);
 

@@ -1,6 +1,7 @@
 #include "model/Shells.hpp"
 
 #include "base/Constants.hpp"
+#include "base/HugePages.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -41,7 +42,7 @@ std::uint64_t hashOf(const CornerKey& k) {
 class CornerTable {
   public:
     explicit CornerTable(std::size_t facets)
-        : slots_(std::bit_ceil(std::max<std::size_t>(facets, 16))) {}
+        : slots_(vectorInHugePages<Slot>(std::bit_ceil(std::max<std::size_t>(facets, 16)))) {}
 
     // The facet stored for corner k; f, stored, when k is new.
     std::uint32_t firstUse(const CornerKey& k, std::uint32_t f) {
@@ -70,7 +71,7 @@ class CornerTable {
     }
 
     void grow() {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Slot> old = vectorInHugePages<Slot>(slots_.size() * 2);
         old.swap(slots_);
         for (const Slot& s : old)
             if (s.facet != FREE) slotOf(s.key) = s;
@@ -82,7 +83,7 @@ class CornerTable {
 
 class DisjointSets {
   public:
-    explicit DisjointSets(std::size_t n) : parent_(n) {
+    explicit DisjointSets(std::size_t n) : parent_(vectorInHugePages<std::size_t>(n)) {
         std::iota(parent_.begin(), parent_.end(), 0);
     }
     std::size_t find(std::size_t i) {
@@ -203,7 +204,7 @@ double windingNumber(const std::vector<const Facet*>& facets, double px, double 
 
 Shells findShells(const std::vector<Facet>& facets) {
     std::vector<const Facet*> list;
-    list.reserve(facets.size());
+    reserveInHugePages(list, facets.size());
     for (const Facet& f : facets)
         list.push_back(&f);
 
@@ -214,6 +215,13 @@ Shells findShells(const std::vector<Facet>& facets) {
             ? 0
             : *std::max_element(shells.shellOfFacet.begin(), shells.shellOfFacet.end()) + 1;
     std::vector<std::vector<const Facet*>> facetsOf(static_cast<std::size_t>(count));
+    // Each list sized at once: a shell of a million facets would otherwise grow by copying,
+    // every copy on fresh pages.
+    std::vector<std::size_t> sizes(facetsOf.size(), 0);
+    for (const std::int32_t s : shells.shellOfFacet)
+        ++sizes[static_cast<std::size_t>(s)];
+    for (std::size_t s = 0; s < facetsOf.size(); ++s)
+        reserveInHugePages(facetsOf[s], sizes[s]);
     std::vector<Box3> boxes(static_cast<std::size_t>(count));
     shells.volume.assign(static_cast<std::size_t>(count), 0.0);
     for (std::size_t f = 0; f < list.size(); ++f) {

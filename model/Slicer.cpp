@@ -1,5 +1,6 @@
 #include "model/Slicer.hpp"
 
+#include "base/HugePages.hpp"
 #include "model/FacetSweep.hpp"
 #include "model/LayerBodies.hpp"
 #include "model/ParallelFor.hpp"
@@ -42,7 +43,7 @@ Vertex edgePoint(const Vector3& p, const Vector3& q, float z) {
 
 std::vector<const Facet*> facetVector(const std::vector<Facet>& facets) {
     std::vector<const Facet*> v;
-    v.reserve(facets.size());
+    reserveInHugePages(v, facets.size());
     for (const Facet& f : facets)
         v.push_back(&f);
     return v;
@@ -226,7 +227,7 @@ void Slicer::cutAndChain(CursorList<Layer>& layers, const std::vector<Facet>& fa
     parallelFor(cutter.runCount(), threads, [&](std::size_t run) {
         std::vector<CutEnd> ends;
         cutter.cutRun(
-            run, [&ends](std::size_t facets) { ends.reserve(2 * facets); },
+            run, [&ends](std::size_t facets) { reserveInHugePages(ends, 2 * facets); },
             [&ends](Layer&, const FacetCut& cut, std::int32_t f) { appendCutEnds(ends, cut, f); },
             [&](Layer& layer) {
                 chainLayerEnds(layer, ends, cutter.facets());

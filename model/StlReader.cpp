@@ -1,6 +1,7 @@
 #include "model/StlReader.hpp"
 
 #include "base/FileMessages.hpp"
+#include "base/HugePages.hpp"
 #include "base/Language.hpp"
 #include "base/Rounding.hpp"
 #include "geometry/Primitives.hpp"
@@ -238,7 +239,7 @@ std::optional<std::string> streamBinary(RegularFile& file, std::string_view head
     const std::uint64_t size = file.size();
     const std::uint32_t count = size >= BINARY_HEADER ? binaryCount(head) : 0;
     if (auto problem = binaryLayoutProblem(size, count)) return problem;
-    list.reserve(count);
+    reserveInHugePages(list, count);
     std::vector<char> block(STREAM_FACETS * BINARY_FACET);
     for (std::uint64_t i = 0; i < count;) {
         const std::size_t wanted =
@@ -355,7 +356,9 @@ StlLoadResult loadStl(const std::filesystem::path& path, Solid& solid) {
         step = LoadStep::CopyingFacets;
         result.empty = facets.empty();
         const BoundingBox placed = placeFacets(facets, box.minX, box.minY, box.minZ);
-        std::vector<Facet> reference(facets);
+        std::vector<Facet> reference;
+        reserveInHugePages(reference, facets.size());
+        reference.assign(facets.begin(), facets.end());
         // Nothing below allocates: the solid changes only once both lists are built.
         solid.facets = std::move(facets);
         solid.originalFacets = std::move(reference);
