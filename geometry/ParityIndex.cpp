@@ -47,17 +47,57 @@ ParityIndex::ParityIndex(const CursorList<Contour>& list, const std::vector<Edge
     int owner = 0;
     for (const Contour& k : list) {
         owners_[&k] = owner;
+        const auto first = static_cast<int>(edges_.size());
         forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
             edges_.push_back({&u, &n, owner});
         });
+        ownEdges_.emplace_back(first, static_cast<int>(edges_.size()));
         ++owner;
     }
     alive_.assign(owner, 1);
+    lastAdded_.assign(owner, -1);
+}
+
+int ParityIndex::ownerOf(const Contour& c) const {
+    const auto it = owners_.find(&c);
+    return it == owners_.end() ? -1 : it->second;
 }
 
 void ParityIndex::forget(const Contour& c) {
-    const auto it = owners_.find(&c);
-    if (it != owners_.end()) alive_[it->second] = 0;
+    const int owner = ownerOf(c);
+    if (owner >= 0) alive_[owner] = 0;
+}
+
+void ParityIndex::reversed(const Contour& c) {
+    const int owner = ownerOf(c);
+    if (owner < 0) return;
+    // Every edge u→n of the ring is now n→u; the ray tests read the ends in order.
+    const auto [first, last] = ownEdges_[owner];
+    for (int k = first; k < last; ++k)
+        std::swap(edges_[k].u, edges_[k].n);
+    for (int k = lastAdded_[owner]; k >= 0; k = edges_[k].nextAdded)
+        std::swap(edges_[k].u, edges_[k].n);
+}
+
+void ParityIndex::splitEdge(const Contour& c, const Vertex& a, const Vertex& mid) {
+    const int owner = ownerOf(c);
+    if (owner < 0 || mid.next == nullptr) return;
+    const Vertex* b = mid.next;
+    const auto split = [&](int k) {
+        if (edges_[k].u != &a || edges_[k].n != b) return false;
+        // a→mid keeps the edge's number: its box lies within the one filed for a→b.
+        edges_[k].n = &mid;
+        const auto added = static_cast<int>(edges_.size());
+        edges_.push_back({&mid, b, owner, lastAdded_[owner]});
+        lastAdded_[owner] = added;
+        grid_.insert(added, widened(edgeBoxOf(mid, *b)));
+        return true;
+    };
+    const auto [first, last] = ownEdges_[owner];
+    for (int k = first; k < last; ++k)
+        if (split(k)) return;
+    for (int k = lastAdded_[owner]; k >= 0; k = edges_[k].nextAdded)
+        if (split(k)) return;
 }
 
 int ParityIndex::crossings(const Vertex& m, const Vertex& end) const {
@@ -121,6 +161,15 @@ int ParityIndex::normalCrossings(const NormalRay& ray) const {
         if (alive_[e.owner] && ray.crosses(*e.u, *e.n)) ++count;
     }
     return count;
+}
+
+ParityResult ParityIndex::normalSide(const Contour& c) const {
+    // A ring that encloses nothing (a sheet cut edge-on) has no side to find.
+    if (c.isOpen || signedArea(&c) == 0) return ParityResult::Undecided;
+    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
+    if (!normal) return ParityResult::Undecided;
+    return leftInsideByNormalRay(normalCrossings(*normal)) ? ParityResult::LeftInside
+                                                           : ParityResult::LeftOutside;
 }
 
 // The rays of leftSideParity, built by the same functions from the same floats.

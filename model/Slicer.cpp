@@ -266,7 +266,10 @@ bool Slicer::classifyContours(CursorList<Layer>& layers, int threads) const {
     std::vector<BufferedReporter> held(stack.size());
     std::vector<char> complete(stack.size(), 0);
     parallelFor(stack.size(), threads, [&](std::size_t i) {
-        complete[i] = classifyLayer(*stack[i], static_cast<int>(i) + 1, held[i]) ? 1 : 0;
+        complete[i] =
+            classifyLayer(*stack[i], static_cast<int>(i) + 1, held[i], options_.forms == nullptr)
+                ? 1
+                : 0;
     });
     for (BufferedReporter& messages : held)
         messages.replay(&reporter_);

@@ -2,6 +2,10 @@
 
 #include "base/Messages.hpp"
 #include "geometry/ContourOps.hpp"
+#include "geometry/ContourWalk.hpp"
+#include "geometry/ParityIndex.hpp"
+
+#include <memory>
 
 namespace vek {
 
@@ -17,10 +21,28 @@ bool hasThreeVertices(const Contour& c) {
     return n == 3;
 }
 
-void insertFourthVertex(Contour& c) {
+void insertFourthVertex(Contour& c, ParityIndex* index) {
     const Vertex& a = *c.start;
     const Vertex& b = *c.start->next;
-    c.insertAfterStart(new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f));
+    auto* mid = new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f);
+    c.insertAfterStart(mid);
+    if (index != nullptr) index->splitEdge(c, a, *mid);
+}
+
+// Below this many edge tests (contours times edges) the plain walk is quicker than filing
+// the edges.
+constexpr long long INDEXED_TESTS = 20000;
+
+// The layer's index when it pays, else null.
+std::unique_ptr<ParityIndex> indexFor(const Layer& layer) {
+    long long contours = 0;
+    long long edges = 0;
+    for (const Contour& c : layer.contours) {
+        ++contours;
+        forEachEdge(c, [&](const Vertex&, const Vertex&) { ++edges; });
+    }
+    if (contours < 2 || contours * edges < INDEXED_TESTS) return nullptr;
+    return std::make_unique<ParityIndex>(layer.contours);
 }
 
 // The last vertex of an open chain: where the chain stopped for want of a continuation.
@@ -33,7 +55,8 @@ const Vertex* tailOf(const Contour& c) {
 
 } // namespace
 
-bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
+bool classifyLayer(Layer& layer, int position, Reporter& reporter, bool indexed) {
+    const std::unique_ptr<ParityIndex> index = indexed ? indexFor(layer) : nullptr;
     bool reportedOpen = false;
     bool reportedUndecided = false;
     bool retrying = false;
@@ -44,7 +67,7 @@ bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
     // resumes at the current one.
     for (auto it = layer.contours.begin(); it != layer.contours.end();) {
         Contour& c = *it;
-        if (hasThreeVertices(c)) insertFourthVertex(c);
+        if (hasThreeVertices(c)) insertFourthVertex(c, index.get());
         if (c.isOpen) {
             // Left unclassified, so never filled; the closed contours around it still are.
             if (!reportedOpen) {
@@ -64,11 +87,11 @@ bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
         }
         Vertex* e = c.start;
         if (!retrying) firstStart = e;
-        ParityResult side = leftSideParity(layer.contours, c);
+        ParityResult side = index ? index->test(c) : leftSideParity(layer.contours, c);
         // Round the whole ring without a verdict: the rays kept meeting vertices or lost
         // their own edge to rounding. The normal ray alone still counts rightly.
         if (side == ParityResult::Undecided && retrying && e->next == firstStart)
-            side = normalRaySide(layer.contours, c);
+            side = index ? index->normalSide(c) : normalRaySide(layer.contours, c);
         switch (side) {
         case ParityResult::LeftInside:
             c.classification = CLASS_MATERIAL;
@@ -76,6 +99,7 @@ bool classifyLayer(Layer& layer, int position, Reporter& reporter) {
             break;
         case ParityResult::LeftOutside:
             c.reverse();
+            if (index) index->reversed(c);
             c.classification = CLASS_MATERIAL;
             retrying = false;
             break;

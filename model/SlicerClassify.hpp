@@ -13,7 +13,8 @@ namespace vek {
 // gone round the whole ring undecided, the contour keeps 2. Open contours keep 2. One
 // message for the layer's open contours (naming the tail of the first) and one for its
 // undecided ones; every other contour is decided all the same. False when anything was
-// reported.
-bool classifyLayer(Layer& layer, int position, Reporter& reporter);
+// reported. `indexed`: the parity tests of a layer with many edges read them through a
+// ParityIndex, which counts the same crossings as the plain walk over every edge.
+bool classifyLayer(Layer& layer, int position, Reporter& reporter, bool indexed = false);
 
 } // namespace vek

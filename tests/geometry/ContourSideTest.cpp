@@ -110,6 +110,63 @@ TEST_F(ContourSideTest, LatticeOfSquaresWithVerticesOnTheRays) {
     EXPECT_GT(decisions, 0);
 }
 
+// Every contour of the list at every start: the index answers as the plain walks do, for
+// the bisector rays and for the normal ray alone.
+void expectIndexAgrees(CursorList<Contour>& list, const ParityIndex& index) {
+    for (Contour& c : list) {
+        Vertex* first = c.start;
+        do {
+            SCOPED_TRACE(::testing::Message() << "start " << c.start->x << ", " << c.start->y);
+            ASSERT_EQ(index.test(c), leftSideParity(list, c));
+            ASSERT_EQ(index.normalSide(c), normalRaySide(list, c));
+            c.start = c.start->next;
+        } while (c.start != first);
+    }
+}
+
+// The index follows the changes the classification makes between its tests: triangles
+// given a fourth vertex on their first edge, and contours turned the other way round. A
+// lattice of triangles and squares on a half-unit grid puts vertices and edges on the rays
+// of their neighbours, where the order of an edge's ends decides the rounding.
+TEST_F(ContourSideTest, TheIndexFollowsSplitEdgesAndReversals) {
+    ring({{-40, -40}, {40, -40}, {40, 40}, {-40, 40}});
+    std::vector<Contour*> triangles;
+    std::vector<Contour*> squares;
+    for (int i = -4; i <= 4; ++i)
+        for (int j = -4; j <= 4; ++j) {
+            const float x = 6.5f * static_cast<float>(i);
+            const float y = 6.5f * static_cast<float>(j) + ((i % 2 != 0) ? 1.5f : 0.0f);
+            // Ends at 4 decimals off the grid, where the order of an edge's ends changes the
+            // rounding of its crossings with rays through its neighbours' vertices.
+            const float e = round4(0.0137 * ((i * 7 + j * 3) % 5));
+            if ((i + j) % 2 == 0)
+                triangles.push_back(
+                    ring({{x, y}, {x + 3 + e, y + 1.5f - e}, {x + 0.5f - e, y + 3 + e}}));
+            else
+                squares.push_back(ring({{x, y}, {x + e, y + 3}, {x + 3, y + 3 - e}, {x + 3, y}}));
+        }
+    ParityIndex index(list);
+    expectIndexAgrees(list, index);
+    // As the classification does it: the midpoint of the first edge, after start.
+    for (Contour* t : triangles) {
+        const Vertex& a = *t->start;
+        const Vertex& b = *t->start->next;
+        auto* mid = new Vertex((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0);
+        t->insertAfterStart(mid);
+        index.splitEdge(*t, a, *mid);
+    }
+    expectIndexAgrees(list, index);
+    for (std::size_t k = 0; k < squares.size(); k += 2) {
+        squares[k]->reverse();
+        index.reversed(*squares[k]);
+    }
+    for (std::size_t k = 1; k < triangles.size(); k += 3) {
+        triangles[k]->reverse();
+        index.reversed(*triangles[k]);
+    }
+    expectIndexAgrees(list, index);
+}
+
 // Where the bisector test cannot decide, the normal ray is not asked: the caller still
 // turns start and retries.
 TEST_F(ContourSideTest, UndecidedStaysUndecided) {
