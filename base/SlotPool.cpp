@@ -43,7 +43,7 @@ using Word = std::atomic<std::uint64_t>;
 constexpr std::size_t LINE = 64;
 constexpr std::size_t BITS_FROM = (sizeof(SlotPool::Chunk) + LINE - 1) / LINE * LINE;
 // Chunks mapped with pages of the usual size before huge pages are asked for.
-constexpr std::size_t SMALL_JOB_CHUNKS = 4;
+constexpr std::size_t SMALL_JOB_CHUNKS = 8;
 constexpr std::size_t NO_WORD = std::numeric_limits<std::size_t>::max();
 
 thread_local SlotPool::ThreadChunk threadChunk;
