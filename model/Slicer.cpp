@@ -117,14 +117,18 @@ bool Slicer::tooLargeForTable(const BoundingBox& box) {
     return box.maxX - box.minX > TABLE_SIZE_LIMIT || box.maxY - box.minY > TABLE_SIZE_LIMIT;
 }
 
+void Slicer::classifyAndUnite(Solid& solid) const {
+    const int threads = threadsFor(solid.facets.size());
+    classifyContours(solid.layers, threads);
+    uniteOverlappingBodies(solid.layers, solid.facets, threads);
+}
+
 SliceOutcome Slicer::sliceUniform(Solid& solid) {
     const bool tooLarge = tooLargeForTable(solid.box);
     if (!planUniformLayers(solid.layers, solid.params, solid.box.minZ, solid.box.maxZ))
         return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    const int threads = threadsFor(solid.facets.size());
-    classifyContours(solid.layers, threads);
-    uniteOverlappingBodies(solid.layers, solid.facets, threads);
+    classifyAndUnite(solid);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
 }
@@ -132,9 +136,7 @@ SliceOutcome Slicer::sliceUniform(Solid& solid) {
 SliceOutcome Slicer::sliceFromRecords(Solid& solid, CursorList<LayerParams>& records) {
     if (!planLayersFromRecords(solid.layers, records, solid.box.maxZ)) return SliceOutcome::Refused;
     cutAndChain(solid.layers, solid.facets);
-    const int threads = threadsFor(solid.facets.size());
-    classifyContours(solid.layers, threads);
-    uniteOverlappingBodies(solid.layers, solid.facets, threads);
+    classifyAndUnite(solid);
     solid.layers.reset();
     return SliceOutcome::Done;
 }

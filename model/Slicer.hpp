@@ -118,6 +118,9 @@ class Slicer {
     void chainStack(CursorList<Layer>& layers, const std::vector<const Facet*>& facets) const;
     // Threads for a pass over a stack with this much work.
     int threadsFor(std::size_t work) const;
+    // Classifies the contours of a cut and chained solid, then unites its overlapping
+    // bodies, on the threads its facet count is worth.
+    void classifyAndUnite(Solid& solid) const;
 
     ProcessKind kind_;
     Reporter& reporter_;

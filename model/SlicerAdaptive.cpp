@@ -185,9 +185,7 @@ SliceOutcome Slicer::sliceAdaptive(Solid& solid) {
     planAdaptiveLayers(solid.layers, solid.facets, solid.params, solid.box.maxZ,
                        ADAPTIVE_LIMIT_ANGLE, kind_);
     cutAndChain(solid.layers, solid.facets);
-    const int threads = threadsFor(solid.facets.size());
-    classifyContours(solid.layers, threads);
-    uniteOverlappingBodies(solid.layers, solid.facets, threads);
+    classifyAndUnite(solid);
     if (solid.eairEnabled && solid.params.thickRasterRotate90()) pairThinLayers(solid);
     solid.layers.reset();
     return tooLarge ? SliceOutcome::TooLarge : SliceOutcome::Done;
