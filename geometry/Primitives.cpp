@@ -86,12 +86,6 @@ float angleBetween(const Vector3& u, const Vector3& v) {
     return roundDecimals(std::acos(c), 5);
 }
 
-float distance2D(const Vertex& a, const Vertex& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 Vertex scaled(const Vertex& p, float k) {
     return Vertex(k * p.x, k * p.y, k * p.z);
 }

@@ -3,6 +3,8 @@
 #include "base/ScanLine.hpp"
 #include "base/Vertex.hpp"
 
+#include <cmath>
+
 namespace vek {
 
 // Sentinel for an infinite slope or distance and for an unset extreme (mm or unitless).
@@ -34,7 +36,12 @@ Vector3 scaledComponents(const Vector3& v, const Vector3& f);
 // acos of the cosine rounded to 4 decimals, itself rounded to 5 decimals; 0..π.
 float angleBetween(const Vector3& u, const Vector3& v);
 
-float distance2D(const Vertex& a, const Vertex& b);
+// The planar distance of any two points with x and y (vertices, ring nodes), in floats.
+template <typename P, typename Q> float distance2D(const P& a, const Q& b) {
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 Vertex scaled(const Vertex& p, float k);
 Vertex scaledComponents(const Vertex& p, const Vector3& f);
 Vertex rotatedAboutOrigin(const Vertex& p, float theta); // z' = 0

@@ -6,18 +6,9 @@
 
 #include "base/Rounding.hpp"
 
-#include <cmath>
-
 namespace vek {
 
 namespace {
-
-// distance2D(a, b) for any b with x and y.
-template <typename Point> float distanceTo(const Vertex& a, const Point& b) {
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 // The crossing of the later edge (from, to) and the earlier one, away from both ends of the
 // later edge: segmentIntersection(laterTo, laterFrom, earlierTo, earlierFrom), on any points
@@ -30,8 +21,8 @@ bool splitsAtPoints(const Point& laterFrom, const Point& laterTo, const Point& e
     if (!segmentCrossing(laterTo, laterFrom, earlierTo, earlierFrom, X, Y)) return false;
     x = Vertex(roundDecimals(X, ROUND_DECIMALS), roundDecimals(Y, ROUND_DECIMALS),
                roundDecimals(laterTo.z, ROUND_DECIMALS));
-    return distanceTo(x, laterTo) > SELF_CROSSING_END_TOLERANCE &&
-           distanceTo(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
+    return distance2D(x, laterTo) > SELF_CROSSING_END_TOLERANCE &&
+           distance2D(x, laterFrom) > SELF_CROSSING_END_TOLERANCE;
 }
 
 } // namespace
