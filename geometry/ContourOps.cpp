@@ -205,17 +205,25 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c) {
                       normal ? std::optional<int>(across) : std::nullopt);
 }
 
-ParityResult normalRaySide(const CursorList<Contour>& list, const Contour& c) {
+std::optional<NormalRay> sideRayOf(const Contour& c) {
     // A ring that encloses nothing (a sheet cut edge-on) has no side to find.
-    if (c.isOpen || signedArea(&c) == 0) return ParityResult::Undecided;
-    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
+    if (c.isOpen || signedArea(&c) == 0) return std::nullopt;
+    return NormalRay::ofFirstEdge(c);
+}
+
+ParityResult sideByNormalCrossings(int crossings) {
+    return leftInsideByNormalRay(crossings) ? ParityResult::LeftInside : ParityResult::LeftOutside;
+}
+
+ParityResult normalRaySide(const CursorList<Contour>& list, const Contour& c) {
+    const std::optional<NormalRay> normal = sideRayOf(c);
     if (!normal) return ParityResult::Undecided;
     int across = 0;
     for (const Contour& k : list)
         forEachEdge(k, [&](const Vertex& u, const Vertex& n) {
             if (normal->crosses(u, n)) ++across;
         });
-    return leftInsideByNormalRay(across) ? ParityResult::LeftInside : ParityResult::LeftOutside;
+    return sideByNormalCrossings(across);
 }
 
 std::unique_ptr<CursorList<Contour>> copyContourList(const CursorList<Contour>& list) {

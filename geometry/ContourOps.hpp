@@ -2,6 +2,7 @@
 
 #include "base/Contour.hpp"
 #include "base/CursorList.hpp"
+#include "geometry/NormalRay.hpp"
 
 #include <memory>
 #include <optional>
@@ -71,6 +72,11 @@ ParityResult leftSideParity(const CursorList<Contour>& list, const Contour& c);
 // asks it last, so that float rounding of the bisector rays (large coordinates, vertices on both
 // rays) cannot leave an ordinary ring without a side.
 ParityResult normalRaySide(const CursorList<Contour>& list, const Contour& c);
+// The ray normalRaySide counts on: none for an open c, one that encloses no area, or one
+// without a usable first edge.
+std::optional<NormalRay> sideRayOf(const Contour& c);
+// normalRaySide's verdict from the crossings counted on that ray.
+ParityResult sideByNormalCrossings(int crossings);
 // The two rays of the bisector test: from m, the midpoint of start→next, along its
 // perpendicular bisector to the edge of the work area, p on the left of start→next and q
 // on the right. False (Undecided) for an open c, one without a first edge, or a bisector

@@ -68,36 +68,40 @@ void ParityIndex::forget(const Contour& c) {
     if (owner >= 0) alive_[owner] = 0;
 }
 
+template <typename F> void ParityIndex::forOwnEdges(int owner, F&& f) {
+    const auto [first, last] = ownEdges_[owner];
+    for (int k = first; k < last; ++k)
+        if (f(edges_[k])) return;
+    for (int k = lastAdded_[owner]; k >= 0; k = edges_[k].nextAdded)
+        if (f(edges_[k])) return;
+}
+
 void ParityIndex::reversed(const Contour& c) {
     const int owner = ownerOf(c);
     if (owner < 0) return;
     // Every edge u→n of the ring is now n→u; the ray tests read the ends in order.
-    const auto [first, last] = ownEdges_[owner];
-    for (int k = first; k < last; ++k)
-        std::swap(edges_[k].u, edges_[k].n);
-    for (int k = lastAdded_[owner]; k >= 0; k = edges_[k].nextAdded)
-        std::swap(edges_[k].u, edges_[k].n);
+    forOwnEdges(owner, [](Edge& e) {
+        std::swap(e.u, e.n);
+        return false;
+    });
 }
 
 void ParityIndex::splitEdge(const Contour& c, const Vertex& a, const Vertex& mid) {
     const int owner = ownerOf(c);
     if (owner < 0 || mid.next == nullptr) return;
     const Vertex* b = mid.next;
-    const auto split = [&](int k) {
-        if (edges_[k].u != &a || edges_[k].n != b) return false;
-        // a→mid keeps the edge's number: its box lies within the one filed for a→b.
-        edges_[k].n = &mid;
-        const auto added = static_cast<int>(edges_.size());
-        edges_.push_back({&mid, b, owner, lastAdded_[owner]});
-        lastAdded_[owner] = added;
-        grid_.insert(added, widened(edgeBoxOf(mid, *b)));
-        return true;
-    };
-    const auto [first, last] = ownEdges_[owner];
-    for (int k = first; k < last; ++k)
-        if (split(k)) return;
-    for (int k = lastAdded_[owner]; k >= 0; k = edges_[k].nextAdded)
-        if (split(k)) return;
+    Edge* split = nullptr;
+    forOwnEdges(owner, [&](Edge& e) {
+        if (e.u == &a && e.n == b) split = &e;
+        return split != nullptr;
+    });
+    if (split == nullptr) return;
+    // a→mid keeps the edge's number: its box lies within the one filed for a→b.
+    split->n = &mid;
+    const auto added = static_cast<int>(edges_.size());
+    edges_.push_back({&mid, b, owner, lastAdded_[owner]});
+    lastAdded_[owner] = added;
+    grid_.insert(added, widened(edgeBoxOf(mid, *b)));
 }
 
 int ParityIndex::crossings(const Vertex& m, const Vertex& end) const {
@@ -164,12 +168,9 @@ int ParityIndex::normalCrossings(const NormalRay& ray) const {
 }
 
 ParityResult ParityIndex::normalSide(const Contour& c) const {
-    // A ring that encloses nothing (a sheet cut edge-on) has no side to find.
-    if (c.isOpen || signedArea(&c) == 0) return ParityResult::Undecided;
-    const std::optional<NormalRay> normal = NormalRay::ofFirstEdge(c);
+    const std::optional<NormalRay> normal = sideRayOf(c);
     if (!normal) return ParityResult::Undecided;
-    return leftInsideByNormalRay(normalCrossings(*normal)) ? ParityResult::LeftInside
-                                                           : ParityResult::LeftOutside;
+    return sideByNormalCrossings(normalCrossings(*normal));
 }
 
 // The rays of leftSideParity, built by the same functions from the same floats.

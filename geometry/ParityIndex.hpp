@@ -44,6 +44,8 @@ class ParityIndex {
     int normalCrossings(const NormalRay& ray) const;
 
     int ownerOf(const Contour& c) const;
+    // f(edge) for the owner's edges, filed and added, until it returns true.
+    template <typename F> void forOwnEdges(int owner, F&& f);
 
     std::vector<Edge> edges_;
     std::unordered_map<const Contour*, int> owners_;
