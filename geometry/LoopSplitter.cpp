@@ -134,6 +134,23 @@ void splitWithForms(const Contour& source, std::unique_ptr<Contour> ring, Cursor
 
 } // namespace
 
+CutPieces cutAtCrossing(NodeRing& nodes, std::int32_t start, const SelfCrossing& sc,
+                        const std::vector<NodeEdge>& edges) {
+    const auto [p, pn] = edges[sc.later];
+    const auto [q, qn] = edges[sc.earlier];
+    const Vertex& x = sc.at;
+    CutPieces cut;
+    cut.after.start = nodes.add(x.x + SPLIT_DISPLACEMENT, x.y + SPLIT_DISPLACEMENT, x.z);
+    cut.before.start = nodes.add(x.x - SPLIT_DISPLACEMENT, x.y - SPLIT_DISPLACEMENT, x.z);
+    cut.after.clean = {start, sc.earlier};
+    cut.before.clean = {qn, sc.later - sc.earlier - 1};
+    nodes.link(q, cut.after.start);
+    nodes.link(cut.after.start, pn);
+    nodes.link(p, cut.before.start);
+    nodes.link(cut.before.start, qn);
+    return cut;
+}
+
 namespace {
 
 // The split of a raw ring held as nodes, depth first, the part after a crossing before the
@@ -147,12 +164,12 @@ class NodeSplitter {
         : source_(source), shell_(std::move(shell)), nodes_(nodes), outward_(outward) {}
 
     void run(CursorList<Contour>& dest) {
-        pending_.push_back(toWalk(nodes_.start()));
+        pending_.push_back(toWalk({nodes_.start(), {}}));
         while (!pending_.empty()) {
             Piece piece = std::move(pending_.back());
             pending_.pop_back();
             if (!piece.walked) {
-                walk(piece.start);
+                walk(piece.part);
                 continue;
             }
             if (piece.loop != nullptr) dest.append(piece.loop.release());
@@ -162,29 +179,27 @@ class NodeSplitter {
   private:
     // A piece still to be walked, or one walked already with the loop it gave (if any).
     struct Piece {
-        std::int32_t start = -1;
+        RingPiece part;
         bool walked = false;
         std::unique_ptr<Contour> loop;
     };
-    static Piece toWalk(std::int32_t start) { return {start, false, nullptr}; }
+    static Piece toWalk(const RingPiece& part) { return {part, false, nullptr}; }
     static Piece walked(std::int32_t start, std::unique_ptr<Contour> loop) {
-        return {start, true, std::move(loop)};
+        return {{start, {}}, true, std::move(loop)};
     }
 
     // Walks the piece at start: cut at its first crossing, the part after it pushed to be
     // walked next and the part before it walked at once; or, without a crossing, the piece
     // checked as a loop.
-    void walk(std::int32_t start) {
-        std::int32_t after = -1;
-        std::int32_t before = -1;
-        if (!cutOrKeep(start, after, before)) return;
-        std::int32_t beforeAfter = -1;
-        std::int32_t beforeBefore = -1;
-        if (!givesNoLoop(before) && cutOrKeep(before, beforeAfter, beforeBefore)) {
-            pending_.push_back(toWalk(beforeBefore));
-            pending_.push_back(toWalk(beforeAfter));
+    void walk(const RingPiece& piece) {
+        CutPieces cut;
+        if (!cutOrKeep(piece, cut)) return;
+        CutPieces loopCut;
+        if (!givesNoLoop(cut.before.start) && cutOrKeep(cut.before, loopCut)) {
+            pending_.push_back(toWalk(loopCut.before));
+            pending_.push_back(toWalk(loopCut.after));
         }
-        pending_.push_back(toWalk(after));
+        pending_.push_back(toWalk(cut.after));
     }
 
     // True when no loop cut from the piece at start, nor the piece itself, can be wide and
@@ -227,31 +242,17 @@ class NodeSplitter {
     // measured in floats.
     static constexpr double SLIVER_SHARE = 0.99;
 
-    // cut(start, after, before), or, for a piece that does not cross itself, the piece
-    // checked as a loop and pushed with its result.
-    bool cutOrKeep(std::int32_t start, std::int32_t& after, std::int32_t& before) {
-        if (cut(start, after, before)) return true;
-        pending_.push_back(walked(start, checked(start)));
+    // Cuts the piece at its first self-crossing; or, for a piece that does not cross
+    // itself, checks it as a loop and pushes it with its result.
+    bool cutOrKeep(const RingPiece& piece, CutPieces& cut) {
+        const SelfCrossing sc = search_.find(nodes_, piece.start, edges_, piece.clean);
+        if (sc.found) {
+            cut = cutAtCrossing(nodes_, piece.start, sc, edges_);
+            split_ = true;
+            return true;
+        }
+        pending_.push_back(walked(piece.start, checked(piece.start)));
         return false;
-    }
-
-    // Cuts the piece at start at its first self-crossing into the part that continues along
-    // the later edge (after) and the loop between the two edges (before); false when the
-    // piece does not cross itself.
-    bool cut(std::int32_t start, std::int32_t& after, std::int32_t& before) {
-        const SelfCrossing sc = search_.find(nodes_, start, edges_);
-        if (!sc.found) return false;
-        const auto [p, pn] = edges_[sc.later];
-        const auto [q, qn] = edges_[sc.earlier];
-        const Vertex& x = sc.at;
-        after = nodes_.add(x.x + SPLIT_DISPLACEMENT, x.y + SPLIT_DISPLACEMENT, x.z);
-        before = nodes_.add(x.x - SPLIT_DISPLACEMENT, x.y - SPLIT_DISPLACEMENT, x.z);
-        nodes_.link(q, after);
-        nodes_.link(after, pn);
-        nodes_.link(p, before);
-        nodes_.link(before, qn);
-        split_ = true;
-        return true;
     }
 
     // The piece at start as a loop of its own when it passes every test, else null.

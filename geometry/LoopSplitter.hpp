@@ -40,6 +40,28 @@ class SourceOutline {
     PlanarBox box_;
 };
 
+// A piece of a raw ring still to be searched for crossings: the node it is entered at, and
+// the stretch of it that the search of the piece it was cut from went through already.
+struct RingPiece {
+    std::int32_t start = -1;
+    CleanStretch clean;
+};
+
+// The two pieces of a cut: the ring that continues along the later edge, and the loop
+// between the two crossing edges.
+struct CutPieces {
+    RingPiece after, before;
+};
+
+// Cuts the piece entered at `start`, whose search walked `edges` and found `sc`, at that
+// crossing: two new nodes SPLIT_DISPLACEMENT off it, one up-right entering the part after
+// it, one down-left entering the loop. The search tested every two edges before the later
+// one against each other, so the edges before the earlier one stay a clean stretch of the
+// part after, and those between the two a clean stretch of the loop: their walks keep the
+// order of those edges.
+CutPieces cutAtCrossing(NodeRing& nodes, std::int32_t start, const SelfCrossing& sc,
+                        const std::vector<NodeEdge>& edges);
+
 // Splits a raw offset ring into simple loops at its self-crossings and appends to `dest`
 // each loop that keeps the orientation of `source`, has more than two vertices, is at least
 // MIN_LOOP_SIDE wide and high and MIN_LOOP_AREA in area, does not touch the source, and

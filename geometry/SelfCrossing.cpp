@@ -55,18 +55,20 @@ void SelfCrossingSearch::restart() {
     if (treeInUse_) tree_.clear();
     treeInUse_ = false;
     filed_.clear();
+    heldBack_.clear();
 }
 
 template <typename Splits>
-bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Splits splits,
-                                     SelfCrossing& out) {
+bool SelfCrossingSearch::test(const EdgeBox& box, int i, bool last, Splits splits,
+                              SelfCrossing& out) {
     // Only edges whose boxes touch can cross, taken in ascending order: from the tree, or
     // while the walk is short from the list of boxes, which gives the same edges.
     if (treeInUse_) {
         tree_.candidates(box, candidates_);
     } else {
         candidates_.clear();
-        for (int j = 0; j < i; ++j)
+        const int filed = static_cast<int>(filed_.size());
+        for (int j = 0; j < filed; ++j)
             if (mayTouch(box, filed_[j])) candidates_.push_back(j);
     }
     for (int j : candidates_) {
@@ -76,17 +78,26 @@ bool SelfCrossingSearch::testAndFile(const EdgeBox& box, int i, bool last, Split
         out.earlier = j;
         return true;
     }
+    return false;
+}
+
+void SelfCrossingSearch::file(const EdgeBox& box) {
     if (treeInUse_) {
         tree_.push(box);
-        return false;
+        return;
     }
     filed_.push_back(box);
-    if (i + 1 == LINEAR_EDGES) {
+    if (filed_.size() == static_cast<std::size_t>(LINEAR_EDGES)) {
         for (const EdgeBox& b : filed_)
             tree_.push(b);
         treeInUse_ = true;
     }
-    return false;
+}
+
+void SelfCrossingSearch::fileHeldBack() {
+    for (const EdgeBox& b : heldBack_)
+        file(b);
+    heldBack_.clear();
 }
 
 SelfCrossing SelfCrossingSearch::find(const std::vector<RingEdge>& edges) {
@@ -96,27 +107,45 @@ SelfCrossing SelfCrossingSearch::find(const std::vector<RingEdge>& edges) {
     for (int i = 0; i < count; ++i) {
         const auto splits = [&](int j, Vertex& x) { return splitsAt(edges[i], edges[j], x); };
         const EdgeBox box = edgeBoxOf(*edges[i].first, *edges[i].second);
-        if (testAndFile(box, i, i == count - 1, splits, result)) return result;
+        if (test(box, i, i == count - 1, splits, result)) return result;
+        file(box);
     }
     return result;
 }
 
 SelfCrossing SelfCrossingSearch::find(const NodeRing& ring, std::int32_t start,
-                                      std::vector<NodeEdge>& edges) {
+                                      std::vector<NodeEdge>& edges, CleanStretch clean) {
     SelfCrossing result;
     edges.clear();
     restart();
+    int cleanLeft = 0; // edges of the clean stretch still to walk
     std::int32_t p = start;
     do {
         const std::int32_t n = ring[p].next;
         if (n < 0) break;
+        if (p == clean.from) {
+            cleanLeft = clean.edges;
+            clean.from = -1;
+        }
+        // The last edge closes on the first, a pair no search has seen: it is tested in full.
+        const bool last = n == start;
+        if (last && cleanLeft > 0) {
+            cleanLeft = 0;
+            fileHeldBack();
+        }
         edges.emplace_back(p, n);
         const int i = static_cast<int>(edges.size()) - 1;
         const auto splits = [&](int j, Vertex& x) { return splitsAt(ring, edges[i], edges[j], x); };
         const RingNode& a = ring[p];
         const RingNode& b = ring[n];
-        if (testAndFile(edgeBoxOf(a.x, a.y, b.x, b.y), i, n == start, splits, result))
-            return result;
+        const EdgeBox box = edgeBoxOf(a.x, a.y, b.x, b.y);
+        if (test(box, i, last, splits, result)) return result;
+        if (cleanLeft > 0) {
+            heldBack_.push_back(box);
+            if (--cleanLeft == 0) fileHeldBack();
+        } else {
+            file(box);
+        }
         p = n;
     } while (p != start);
     return result;

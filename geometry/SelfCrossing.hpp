@@ -40,6 +40,15 @@ bool splitsAt(const NodeRing& ring, const NodeEdge& later, const NodeEdge& earli
 // pair-by-pair search is FillForms::firstSelfCrossing).
 SelfCrossing firstSelfCrossing(const std::vector<RingEdge>& edges);
 
+// A stretch of a walk whose edges are known to cross none of each other: the `edges` edges
+// walked from node `from`. A split knows two of them at every cut, the edges before the
+// earlier crossing edge and those between the two crossing edges: its search tested each
+// pair of them, in the same order, on its way to the crossing.
+struct CleanStretch {
+    std::int32_t from = -1;
+    int edges = 0;
+};
+
 // The indexed search, for one ring after another (the pieces of one raw offset ring): edges
 // are taken from the ring and filed one by one, so a search that finds a crossing early
 // costs little, whatever the size of the ring. Most searches of a split end after a few
@@ -50,14 +59,21 @@ class SelfCrossingSearch {
     // The first self-crossing over a given list of edges.
     SelfCrossing find(const std::vector<RingEdge>& edges);
     // The first self-crossing of the ring of nodes walked from `start`; `edges` receives
-    // the edges taken so far (all of them when there is none).
-    SelfCrossing find(const NodeRing& ring, std::int32_t start, std::vector<NodeEdge>& edges);
+    // the edges taken so far (all of them when there is none). The edges of `clean` are
+    // tested only against the edges walked before them: a long walk over a stretch that an
+    // earlier search went through costs a box test an edge.
+    SelfCrossing find(const NodeRing& ring, std::int32_t start, std::vector<NodeEdge>& edges,
+                      CleanStretch clean = {});
 
   private:
-    // Tests edge i (the last one of the ring when `last`) against the edges filed before it,
-    // then files it. `splits(j, x)` is splitsAt of edge i and the earlier edge j.
+    // Tests edge i (the last one of the ring when `last`) against the edges filed so far.
+    // `splits(j, x)` is splitsAt of edge i and the earlier edge j.
     template <typename Splits>
-    bool testAndFile(const EdgeBox& box, int i, bool last, Splits splits, SelfCrossing& out);
+    bool test(const EdgeBox& box, int i, bool last, Splits splits, SelfCrossing& out);
+    // Files the box of the next edge.
+    void file(const EdgeBox& box);
+    // Files the boxes held back while a clean stretch was walked.
+    void fileHeldBack();
 
     // Starts a walk: forgets every edge filed.
     void restart();
@@ -67,6 +83,7 @@ class SelfCrossingSearch {
     bool treeInUse_ = false;
     std::vector<EdgeBox> filed_; // box of every edge filed by number, while no tree is in use
     std::vector<int> candidates_;
+    std::vector<EdgeBox> heldBack_; // boxes of the clean stretch walked so far
 };
 
 } // namespace vek

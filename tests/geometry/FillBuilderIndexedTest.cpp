@@ -161,6 +161,40 @@ TEST(FillBuilderIndexed, SplittingRandomWalksMatchesThePlainSearch) {
     }
 }
 
+// Every piece that a cut leaves is searched with the clean stretch the cut gives it and
+// without: the search that skips the pairs within the stretch finds the same crossing.
+TEST(FillBuilderIndexed, CleanStretchesOfACutChangeNoSearch) {
+    std::mt19937 rng(5);
+    int stretchesWalked = 0;
+    for (int n : {12, 40, 150, 600}) {
+        for (int trial = 0; trial < 4; ++trial) {
+            std::unique_ptr<Contour> ring(test::makeRing(test::randomWalk(rng, n, 3.0f)));
+            NodeRing nodes(*ring);
+            SelfCrossingSearch search;
+            std::vector<NodeEdge> full;
+            std::vector<NodeEdge> skipping;
+            std::vector<RingPiece> pending = {{nodes.start(), {}}};
+            for (int cuts = 0; !pending.empty() && cuts < 400; ++cuts) {
+                const RingPiece piece = pending.back();
+                pending.pop_back();
+                const SelfCrossing plain = search.find(nodes, piece.start, full);
+                const SelfCrossing sc = search.find(nodes, piece.start, skipping, piece.clean);
+                ASSERT_EQ(plain.found, sc.found) << n;
+                if (!sc.found) continue;
+                ASSERT_EQ(plain.later, sc.later) << n;
+                ASSERT_EQ(plain.earlier, sc.earlier) << n;
+                EXPECT_EQ(test::PointSnapshot({plain.at.x, plain.at.y, plain.at.z, 0}),
+                          test::PointSnapshot({sc.at.x, sc.at.y, sc.at.z, 0}));
+                if (piece.clean.edges > 1 && sc.later > piece.clean.edges) ++stretchesWalked;
+                const CutPieces cut = cutAtCrossing(nodes, piece.start, sc, skipping);
+                pending.push_back(cut.after);
+                pending.push_back(cut.before);
+            }
+        }
+    }
+    EXPECT_GT(stretchesWalked, 20);
+}
+
 TEST(FillBuilderIndexed, TaggedCrossingsMatchThePlainInsertion) {
     std::mt19937 rng(3);
     struct Pair {
