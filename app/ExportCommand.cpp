@@ -86,6 +86,18 @@ WriteResult ProcessController::runWriter(const std::string& path) {
     }
 }
 
+WriteResult ProcessController::writeFdmWhilePlanning(const std::string& path) {
+    SmlJob job(path, smlClock);
+    job.begin(*solid_);
+    (void)planStack([&job](Layer& layer) {
+        job.writePartLayer(layer);
+        layer.releaseGeometry();
+        // Planned already: nothing fills it again.
+        layer.filled = true;
+    });
+    return job.finish();
+}
+
 Outcome ProcessController::exportJob() {
     if (!solid_ || status_.state < ProcessState::Sliced) return Outcome::nothingToDo();
     boxes_->newCommand();
@@ -126,8 +138,12 @@ Outcome ProcessController::exportJob() {
     WriteResult result;
     {
         WaitCursor wait(ui_);
-        if (hasLayerPrePass(kind)) (void)planAllLayers();
-        result = runWriter(path);
+        if (kind == ProcessKind::Fdm && releaseWrittenLayers) {
+            result = writeFdmWhilePlanning(path);
+        } else {
+            if (hasLayerPrePass(kind)) (void)planAllLayers();
+            result = runWriter(path);
+        }
     }
     if (!result) {
         ui_.showMessage(result.text(), result.message.caption, MessageButtons::Ok,

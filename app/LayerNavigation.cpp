@@ -50,6 +50,10 @@ void ProcessController::planLayer(Layer& layer) {
 }
 
 Outcome ProcessController::planAllLayers() {
+    return planStack({});
+}
+
+Outcome ProcessController::planStack(const std::function<void(Layer&)>& planned) {
     if (!solid_) return Outcome::nothingToDo();
     boxes_->newCommand();
     WaitCursor wait(ui_);
@@ -75,6 +79,7 @@ Outcome ProcessController::planAllLayers() {
                 orderLayer(*stack[i]);
                 if (fills[i].upper != nullptr) orderLayer(*fills[i].upper);
             }
+            if (planned) planned(*stack[i]);
             ui_.progress(static_cast<int>(i) + 1, n, what);
         });
     showFirstLayer();

@@ -14,12 +14,13 @@ namespace {
 
 class Pipeline {
   public:
-    Pipeline(std::size_t count, const std::function<void(std::size_t)>& work)
-        : work_(work), count_(count), done_(count, false), errors_(count) {}
+    Pipeline(std::size_t count, std::size_t window, const std::function<void(std::size_t)>& work)
+        : work_(work), count_(count), window_(window), done_(count, false), errors_(count) {}
 
     // One worker: takes the next index until none is left or the pipeline stops.
     void run() {
         for (std::size_t i = next_++; i < count_ && !stop_; i = next_++) {
+            if (!awaitRoom(i)) return;
             std::exception_ptr error;
             try {
                 work_(i);
@@ -42,15 +43,40 @@ class Pipeline {
         if (errors_[i]) std::rethrow_exception(errors_[i]);
     }
 
-    void stop() { stop_ = true; }
+    // Every index up to i has been committed: workers may run on to i + window.
+    void committed(std::size_t i) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            committed_ = i + 1;
+        }
+        room_.notify_all();
+    }
+
+    void stop() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        room_.notify_all();
+    }
 
   private:
+    // Waits until work(i) may start; false when the pipeline stopped meanwhile.
+    bool awaitRoom(std::size_t i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return stop_ || i < committed_ + window_; });
+        return !stop_;
+    }
+
     const std::function<void(std::size_t)>& work_;
     const std::size_t count_;
+    const std::size_t window_;
+    std::size_t committed_ = 0; // guarded by mutex_
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::condition_variable ready_;
+    std::condition_variable room_;
     std::vector<bool> done_;
     std::vector<std::exception_ptr> errors_;
 };
@@ -68,7 +94,7 @@ void orderedPipeline(std::size_t count, int threads, const std::function<void(st
         }
         return;
     }
-    Pipeline pipeline(count, work);
+    Pipeline pipeline(count, PIPELINE_WINDOW_PER_WORKER * workers, work);
     std::vector<std::thread> pool;
     pool.reserve(workers);
     auto joinAll = [&pool] {
@@ -81,6 +107,7 @@ void orderedPipeline(std::size_t count, int threads, const std::function<void(st
         for (std::size_t i = 0; i < count; ++i) {
             pipeline.await(i);
             commit(i);
+            pipeline.committed(i);
         }
     } catch (...) {
         pipeline.stop();

@@ -17,6 +17,7 @@
 #include "output/WriteResult.hpp"
 #include "output/ctrlVctWriter.hpp"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,11 +164,24 @@ class ProcessController {
     bool eairToggle = false;
     // Worker threads of planAllLayers' fill; 0 takes the machine's cores.
     int planningThreads = 0;
+    // For a run that only writes the machine file and ends (the command line's export): the
+    // FDM job is written as the stack is planned, and each part layer lets go of its
+    // contours and paths once written, so that memory holds the slices and the layers in
+    // flight rather than the whole planned stack. The layers stay, empty: nothing can view
+    // or write them again.
+    bool releaseWrittenLayers = false;
     std::string vctPath = vctTestPath(); // the file of "Teste 1"
     std::string machineOptionsPath;
 
   private:
     WriteResult runWriter(const std::string& path);
+    // The FDM job written while the stack is planned, each part layer let go once written.
+    WriteResult writeFdmWhilePlanning(const std::string& path);
+    // planAllLayers, calling `planned` on every part layer, bottom up, once it is filled and
+    // ordered (a layer that held its fill already, as it comes). `planned` may let go of
+    // the layer: no fill still to come reads a layer below its own (the upper layer of a
+    // pair is filled and ordered with the one below it).
+    Outcome planStack(const std::function<void(Layer&)>& planned);
     void orderLayer(Layer& layer);
     void orderSupportLayers();
     void show(Layer* layer);

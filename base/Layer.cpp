@@ -3,11 +3,13 @@
 namespace vek {
 
 void appendCopies(const CursorList<Contour>& from, CursorList<Contour>& to) {
-    for (const Contour& c : from) to.append(c.deepCopy());
+    for (const Contour& c : from)
+        to.append(c.deepCopy());
 }
 
 void appendCopies(const CursorList<Path>& from, CursorList<Path>& to) {
-    for (const Path& p : from) to.append(p.deepCopy());
+    for (const Path& p : from)
+        to.append(p.deepCopy());
 }
 
 Layer* Layer::deepCopy() const {
@@ -17,7 +19,8 @@ Layer* Layer::deepCopy() const {
     appendCopies(contourPasses, l->contourPasses);
     appendCopies(rasterBoundaries, l->rasterBoundaries);
     appendCopies(supportContours, l->supportContours);
-    for (const Vertex& v : cutPoints) l->cutPoints.append(v.clone());
+    for (const Vertex& v : cutPoints)
+        l->cutPoints.append(v.clone());
     appendCopies(rasterPaths, l->rasterPaths);
     appendCopies(supportPaths, l->supportPaths);
     appendCopies(crossRasterPaths, l->crossRasterPaths);
@@ -34,6 +37,17 @@ void Layer::clearFill() {
     contourPasses.clear();
     rasterBoundaries.clear();
     rasterPaths.clear();
+}
+
+void Layer::releaseGeometry() {
+    contours.clear();
+    contourPasses.clear();
+    rasterBoundaries.clear();
+    supportContours.clear();
+    cutPoints.clear();
+    rasterPaths.clear();
+    supportPaths.clear();
+    crossRasterPaths.clear();
 }
 
 } // namespace vek

@@ -14,19 +14,19 @@ namespace vek {
 class Layer {
   public:
     LayerParams params;
-    CursorList<Contour> contours;          // slice contours
-    CursorList<Contour> contourPasses;     // deposition contours (offsetting)
-    CursorList<Contour> rasterBoundaries;  // boundary of the raster region
-    CursorList<Contour> supportContours;   // outline of the support
-    CursorList<Vertex> cutPoints;          // raw cut segment ends; emptied by chaining
+    CursorList<Contour> contours;         // slice contours
+    CursorList<Contour> contourPasses;    // deposition contours (offsetting)
+    CursorList<Contour> rasterBoundaries; // boundary of the raster region
+    CursorList<Contour> supportContours;  // outline of the support
+    CursorList<Vertex> cutPoints;         // raw cut segment ends; emptied by chaining
     CursorList<Path> rasterPaths;
     CursorList<Path> supportPaths;
-    CursorList<Path> crossRasterPaths;  // the second raster, at the crossed angle
-    float rasterLengthA = 0;            // mm
-    float rasterLengthB = 0;            // mm
-    float travelLength = 0;             // mm
-    float z = 0;                        // height of the cutting plane (the layer's top), mm
-    std::int32_t layerNumber = 0;       // 1, 2, … from the bottom; -1 … -5 for support
+    CursorList<Path> crossRasterPaths; // the second raster, at the crossed angle
+    float rasterLengthA = 0;           // mm
+    float rasterLengthB = 0;           // mm
+    float travelLength = 0;            // mm
+    float z = 0;                       // height of the cutting plane (the layer's top), mm
+    std::int32_t layerNumber = 0;      // 1, 2, … from the bottom; -1 … -5 for support
     bool filled = false;
 
     Layer() = default;
@@ -37,6 +37,9 @@ class Layer {
     Layer* deepCopy() const;
     // Destroys what the fill made: contour passes, raster region and raster paths.
     void clearFill();
+    // Destroys every contour and path of the layer, keeping its parameters, height, number,
+    // lengths and flags: for a layer written out that nothing reads again.
+    void releaseGeometry();
 };
 
 // New contour records copying every contour of `from`, appended to `to` in order.

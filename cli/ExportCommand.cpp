@@ -29,13 +29,17 @@ int runExport(const ExportOptions& options, Console& console) {
     }
     CliUserInterface ui(console, stderrIsTerminal());
     ProcessController controller(ui);
+    // Nothing views the layers after the file is written.
+    controller.releaseWrittenLayers = true;
     if (const int status =
             planJob(controller, options.plan, settings, console, "export", PlanStage::Filled);
         status != EXIT_OK)
         return status;
     ui.setSavePath(path);
+    // Counted before the export lets the layers go.
+    const int openLayers = layersWithOpenContours(*std::as_const(controller).solid());
     const Outcome exported = controller.exportJob();
-    noteOpenContours(*std::as_const(controller).solid(), console, "export");
+    noteOpenContours(openLayers, console, "export");
     if (!exported.isDone()) return EXIT_FAILED;
     console.out << texts::wrote(path) << "\n";
     return EXIT_OK;

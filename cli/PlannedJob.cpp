@@ -76,7 +76,7 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
     return saveProcess(controller, settings);
 }
 
-void noteOpenContours(const Solid& solid, Console& console, std::string_view verb) {
+int layersWithOpenContours(const Solid& solid) {
     int layers = 0;
     for (const Layer& layer : solid.layers) {
         bool open = false;
@@ -84,9 +84,17 @@ void noteOpenContours(const Solid& solid, Console& console, std::string_view ver
             open = open || c.isOpen;
         layers += open ? 1 : 0;
     }
+    return layers;
+}
+
+void noteOpenContours(int layers, Console& console, std::string_view verb) {
     if (layers == 0) return;
     const Message m = messages::layersWithOpenContours(layers);
     console.err << texts::verbLine(verb) << m.caption << ": " << m.text << "\n";
+}
+
+void noteOpenContours(const Solid& solid, Console& console, std::string_view verb) {
+    noteOpenContours(layersWithOpenContours(solid), console, verb);
 }
 
 } // namespace vek::cli

@@ -22,5 +22,8 @@ int planJob(ProcessController& controller, const PlanOptions& options, const Pla
 
 // Said once at the end of a run: how many layers have open contours. Nothing when none.
 void noteOpenContours(const Solid& solid, Console& console, std::string_view verb);
+// The same note for a count taken before the layers were let go.
+int layersWithOpenContours(const Solid& solid);
+void noteOpenContours(int layers, Console& console, std::string_view verb);
 
 } // namespace vek::cli

@@ -28,6 +28,13 @@ bool isOdd(int n) {
 SmlJob::SmlJob(std::string path, SmlClock clock) : writer_(std::move(path), std::move(clock)) {}
 
 WriteResult SmlJob::generateJob(const Solid& solid) {
+    begin(solid);
+    for (const Layer& layer : solid.layers)
+        writePartLayer(layer);
+    return finish();
+}
+
+void SmlJob::begin(const Solid& solid) {
     // The list holds the support layers top first; the raft is built from the lowest up.
     std::vector<const Layer*> raft;
     for (const Layer& layer : solid.supportLayers)
@@ -42,12 +49,10 @@ WriteResult SmlJob::generateJob(const Solid& solid) {
         if (writer_.failed()) break;
         writeRaftLayer(*layer);
     }
-    bool firstPartLayer = true;
-    for (const Layer& layer : solid.layers) {
-        if (writer_.failed()) break;
-        writePartLayer(layer, firstPartLayer && !raft.empty());
-        firstPartLayer = false;
-    }
+    afterRaft_ = !raft.empty();
+}
+
+WriteResult SmlJob::finish() {
     writer_.writeTrailer();
     return writer_.finish();
 }
@@ -104,12 +109,14 @@ void SmlJob::writeSupportBlock(const Path& path, int j, int np, bool firstPath) 
     writer_.writeMZ(raftZStep(r));
 }
 
-void SmlJob::writePartLayer(const Layer& layer, bool afterRaft) {
+void SmlJob::writePartLayer(const Layer& layer) {
+    if (writer_.failed()) return;
     thicknessClass_ = thicknessClass(layer.params.layerThickness(), thicknessClass_);
     // The part is built with the main tip: change back once, above the raft.
-    if (afterRaft) {
+    if (afterRaft_) {
         writer_.writeTipChange(Tip::Main);
         writer_.writePurge();
+        afterRaft_ = false;
     }
     ++layerNumber_;
     writeNumbered("#Camada da peca n_", layerNumber_);

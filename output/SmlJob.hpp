@@ -24,10 +24,17 @@ class SmlJob {
     // Support layers beyond the fifth take the raft row and Z step of the fifth.
     WriteResult generateJob(const Solid& solid);
 
+    // The same job written as the part layers come, for a caller that plans them one by one:
+    // begin writes the header and the raft of the solid, writePartLayer each part layer in
+    // turn from the first up (the solid's layers, all of them), finish the trailer, and it
+    // closes the file.
+    void begin(const Solid& solid);
+    void writePartLayer(const Layer& layer);
+    WriteResult finish();
+
   private:
     void writeRaftLayer(const Layer& layer);
     void writeSupportBlock(const Path& path, int j, int np, bool firstPath);
-    void writePartLayer(const Layer& layer, bool afterRaft);
     void writeContourBlock(const Layer& layer, const Contour& contour, int j, int nC,
                            bool firstContour);
     void writeRasterBlock(const Layer& layer, const Path& path, bool cross, int q, int nR);
@@ -45,6 +52,7 @@ class SmlJob {
     int layerNumber_ = 0; // L: raft and part layers counted together, from 1
     int pathNumber_ = 0;  // n of the VS100 command, over the whole job
     int totalLayers_ = 0;
+    bool afterRaft_ = false; // the next part layer is the first one above a raft
 };
 
 } // namespace vek

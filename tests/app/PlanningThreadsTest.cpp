@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -38,11 +41,9 @@ struct PlannedProcess {
 
 enum class Variant { Full, Partial, EairPairs };
 
-PlannedProcess plan(const std::filesystem::path& model, Variant variant, int threads) {
-    FakeUserInterface ui;
-    test::RecordingReporter reporter;
-    ProcessController c(ui, reporter);
-    c.planningThreads = threads;
+// Opens the model and completes the process in the variant's settings.
+void prepare(ProcessController& c, FakeUserInterface& ui, const std::filesystem::path& model,
+             Variant variant) {
     EXPECT_TRUE(c.openStlFile(model.string()).isDone());
     const auto mode =
         variant == Variant::Partial ? OptimisationMode::Partial : OptimisationMode::Full;
@@ -57,6 +58,14 @@ PlannedProcess plan(const std::filesystem::path& model, Variant variant, int thr
         (void)c.eairOptions();
     }
     (void)c.complete();
+}
+
+PlannedProcess plan(const std::filesystem::path& model, Variant variant, int threads) {
+    FakeUserInterface ui;
+    test::RecordingReporter reporter;
+    ProcessController c(ui, reporter);
+    c.planningThreads = threads;
+    prepare(c, ui, model, variant);
     ui.progressCalls = 0;
     reporter.entries.clear();
     EXPECT_TRUE(c.planAllLayers().isDone());
@@ -106,6 +115,61 @@ TEST_P(PlanningThreads, OneAndFourThreadsPlanTheSameLayers) {
     EXPECT_EQ(one.toolY, four.toolY);
 }
 
+std::tm fixedDate() {
+    std::tm t{};
+    t.tm_year = 126;
+    t.tm_mon = 11;
+    t.tm_mday = 18;
+    return t;
+}
+
+struct ExportedJob {
+    std::string job;
+    std::vector<std::string> messages; // "layer: text"
+    int progress;
+    bool emptied; // every part layer holds no contour and no path afterwards
+};
+
+// The job is written to `job`, whose name the file's header repeats.
+ExportedJob exportJob(const std::filesystem::path& model, Variant variant, bool release,
+                      const std::filesystem::path& job) {
+    FakeUserInterface ui;
+    test::RecordingReporter reporter;
+    ProcessController c(ui, reporter);
+    c.planningThreads = 4;
+    c.smlClock = fixedDate;
+    c.releaseWrittenLayers = release;
+    prepare(c, ui, model, variant);
+    ui.progressCalls = 0;
+    reporter.entries.clear();
+    ui.saveAnswer = job.string();
+    EXPECT_TRUE(c.exportJob().isDone());
+    ExportedJob out{test::readFile(job), {}, ui.progressCalls, true};
+    for (const auto& e : reporter.entries)
+        out.messages.push_back(std::to_string(e.layer) + ": " + e.message.text);
+    for (const Layer& l : c.solid()->layers)
+        out.emptied = out.emptied && l.contours.empty() && l.contourPasses.empty() &&
+                      l.rasterBoundaries.empty() && l.rasterPaths.empty() &&
+                      l.crossRasterPaths.empty();
+    return out;
+}
+
+// The command line's export writes each layer as it is planned and lets it go: the job,
+// the messages and the progress are those of the export that keeps every layer.
+TEST_P(PlanningThreads, AnExportThatLetsGoOfItsLayersWritesTheSameJob) {
+    if (!test::haveModels()) GTEST_SKIP() << "no models folder";
+    const auto model = test::modelPath(GetParam().model);
+    const test::TempDir dir;
+    const ExportedJob kept = exportJob(model, GetParam().variant, false, dir.file("job.sml"));
+    const ExportedJob released = exportJob(model, GetParam().variant, true, dir.file("job.sml"));
+    ASSERT_FALSE(kept.job.empty());
+    EXPECT_TRUE(kept.job == released.job);
+    EXPECT_EQ(kept.messages, released.messages);
+    EXPECT_EQ(kept.progress, released.progress);
+    EXPECT_FALSE(kept.emptied);
+    EXPECT_TRUE(released.emptied);
+}
+
 INSTANTIATE_TEST_SUITE_P(RealModels, PlanningThreads,
                          ::testing::Values(Case{"rear_case.stl", Variant::Full},
                                            Case{"box.STL", Variant::Partial},
@@ -130,6 +194,29 @@ TEST(OrderedPipeline, CommitsInOrderOnTheCallingThreadWhateverTheThreadCount) {
         for (int i = 0; i < 50; ++i)
             expected[static_cast<std::size_t>(i)] = i;
         EXPECT_EQ(committed, expected) << threads << " threads";
+    }
+}
+
+// What a commit lets go of is never piled up by workers racing ahead of a slow commit.
+TEST(OrderedPipeline, WorkersStayABoundedWayAheadOfTheCommits) {
+    for (int threads : {2, 3}) {
+        std::atomic<int> committed{0};
+        std::atomic<int> lead{0};
+        orderedPipeline(
+            120, threads,
+            [&](std::size_t i) {
+                const int ahead = static_cast<int>(i) - committed.load();
+                int seen = lead.load();
+                while (ahead > seen && !lead.compare_exchange_weak(seen, ahead)) {
+                }
+            },
+            [&](std::size_t) {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                ++committed;
+            });
+        EXPECT_EQ(committed.load(), 120);
+        EXPECT_LE(lead.load(), static_cast<int>(PIPELINE_WINDOW_PER_WORKER) * threads)
+            << threads << " threads";
     }
 }
 
