@@ -25,14 +25,15 @@ struct Vector3 {
 
 // A point of the model, also the node of contour rings and path chains. Copying by value
 // copies every field, links included; `clone` makes a fresh record without links.
-// The fields are ordered to leave no gaps: 48 bytes a record, which the pool stores as they
-// are (the heap would take 64 with its header).
+// 40 bytes a record, which the pool stores as they are (the heap would take 48 with its
+// header): millions of them hold a long part's contours. What only one step needs for a
+// few of its vertices (the partner of a crossing of the common-region step) is held by that
+// step beside the rings.
 struct Vertex {
     float x = 0, y = 0, z = 0;
     std::int32_t tag = 0; // crossing tag of the contour operations; 0 = none
     Vertex* next = nullptr;
     Vertex* prev = nullptr;
-    Vertex* link = nullptr; // related vertex of the common-region step
     std::uint8_t marks[4] = {0, 0, 0, 0};
     std::uint8_t markA = 0, markB = 0;
 

@@ -93,7 +93,7 @@ Vertex* insertIntoEdge(Vertex* s, Vertex* e, const Vertex& x) {
 }
 
 // Marks and links every crossing of a with b; returns how many were linked.
-int markCrossings(Contour& a, Contour& b) {
+int markCrossings(Contour& a, Contour& b, CrossingLinks& links) {
     const std::vector<Edge> edgesA = edgesOf(a);
     const std::vector<Edge> edgesB = edgesOf(b);
     int count = 0;
@@ -107,8 +107,7 @@ int markCrossings(Contour& a, Contour& b) {
             if (va == nullptr) va = insertIntoEdge(m, mn, x);
             if (vb == nullptr) vb = insertIntoEdge(n, nn, x);
             va->markA = vb->markA = 1;
-            va->link = vb;
-            vb->link = va;
+            links.link(va, vb);
             ++count;
         }
     return count;
@@ -124,13 +123,13 @@ void writeLabel(Vertex& v, Vertex& u, PieceSide side) {
         }
 }
 
-void labelCrossings(Contour& a, Contour& b, float z) {
+void labelCrossings(Contour& a, Contour& b, float z, const CrossingLinks& links) {
     std::vector<Vertex*> marked;
     forEachVertex(a, [&](Vertex& v) {
         if (v.markA != 0) marked.push_back(&v);
     });
     for (Vertex* v : marked) {
-        Vertex* u = v->link;
+        Vertex* u = links.partner(v);
         writeLabel(*v, *u, labelPiece(*v->prev, *v, b, z));
         writeLabel(*v, *u, labelPiece(*v, *v->next, b, z));
         writeLabel(*v, *u, labelPiece(*u->prev, *u, a, z));
@@ -158,7 +157,7 @@ std::vector<Vertex*> tracedRing(Vertex* start, std::size_t limit) {
 // The switching walk over the marked rings from the successor of a's start. Returns the
 // vertex that stands for the first crossing handled on the traced ring, or null when the
 // walk did not end within `limit` steps.
-Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches) {
+Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches, const CrossingLinks& links) {
     Vertex* before = a.start;
     Vertex* v = a.start->next;
     bool onA = true;
@@ -170,7 +169,7 @@ Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches) {
             v = v->next;
             continue;
         }
-        Vertex* u = v->link;
+        Vertex* u = links.partner(v);
         if (v->markB != 0) {
             // A crossing left by a switch stands on the traced ring as its partner.
             if (dropped.count(v) != 0) {
@@ -205,7 +204,6 @@ Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches) {
 
 void clearCrossingMarks(Vertex& v) {
     v.markA = v.markB = 0;
-    v.link = nullptr;
     std::fill(std::begin(v.marks), std::end(v.marks), std::uint8_t{0});
 }
 
@@ -322,9 +320,9 @@ bool takesPart(const Contour& c) {
 
 } // namespace
 
-int markAndLabelCrossings(Contour& a, Contour& b, float z) {
-    const int count = markCrossings(a, b);
-    if (count >= 2) labelCrossings(a, b, z);
+int markAndLabelCrossings(Contour& a, Contour& b, float z, CrossingLinks& links) {
+    const int count = markCrossings(a, b, links);
+    if (count >= 2) labelCrossings(a, b, z, links);
     return count;
 }
 
@@ -399,7 +397,8 @@ bool clipIntersect(Contour& a, const Contour& b) {
     std::unique_ptr<Contour> original(a.deepCopy());
     const float z = a.start->z;
     forEachVertex(a, clearCrossingMarks);
-    if (markAndLabelCrossings(a, *other, z) < 2) {
+    CrossingLinks links;
+    if (markAndLabelCrossings(a, *other, z, links) < 2) {
         moveRing(a, *original);
         return true;
     }
@@ -408,7 +407,7 @@ bool clipIntersect(Contour& a, const Contour& b) {
     all.insert(all.end(), ofOther.begin(), ofOther.end());
     other->releaseRing();
     int switches = 0;
-    Vertex* start = switchingWalk(a, all.size() + 1, switches);
+    Vertex* start = switchingWalk(a, all.size() + 1, switches, links);
     std::vector<Vertex*> ring;
     if (start != nullptr && switches > 0) ring = tracedRing(start, all.size());
     const std::unordered_set<Vertex*> kept(ring.begin(), ring.end());

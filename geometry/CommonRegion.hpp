@@ -5,6 +5,7 @@
 #include "base/Vertex.hpp"
 
 #include <memory>
+#include <unordered_map>
 
 namespace vek {
 
@@ -38,13 +39,32 @@ std::unique_ptr<CursorList<Contour>> intersectFirstTwo(CursorList<Contour>& list
 // fewer than twice (true), and when the walk closes no ring, never switches or traces more
 // than either contour encloses (false: the labels could not be read). b is not changed.
 bool clipIntersect(Contour& a, const Contour& b);
+// The partner of every crossing vertex that markAndLabelCrossings links: the vertex
+// standing for the same crossing on the other ring. Held beside the rings while two
+// contours are intersected: a vertex record has no field for it.
+class CrossingLinks {
+  public:
+    void link(Vertex* a, Vertex* b) {
+        partner_[a] = b;
+        partner_[b] = a;
+    }
+    // Null for a vertex that stands for no crossing.
+    Vertex* partner(const Vertex* v) const {
+        const auto it = partner_.find(v);
+        return it == partner_.end() ? nullptr : it->second;
+    }
+
+  private:
+    std::unordered_map<const Vertex*, Vertex*> partner_;
+};
+
 // The first steps of clipIntersect, b already running the way a does: marks and links every
 // crossing of the two rings (an end of either edge within POINT_TOLERANCE of the crossing
 // stands for it, else a new vertex is inserted in order along the edge), then, when there
 // are at least two, labels the four pieces at each crossing into marks[] of both partners:
 // 0 a's incoming, 1 a's outgoing, 2 b's incoming, 3 b's outgoing (undecided labels are
 // skipped, so later ones move down a slot). Returns how many crossings were linked.
-int markAndLabelCrossings(Contour& a, Contour& b, float z);
+int markAndLabelCrossings(Contour& a, Contour& b, float z, CrossingLinks& links);
 // Where the piece of edge p→q lies against c: the two rays along its perpendicular
 // bisector from its midpoint both cross c an odd number of times (inside), both an even
 // number (outside), or neither (undecided: a ray through a vertex). p and q take z for the

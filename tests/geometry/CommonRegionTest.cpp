@@ -99,15 +99,17 @@ TEST(CommonRegionTest, SquaresApartShareNothing) {
 TEST(CommonRegionTest, OverlappingSquaresAreLabelledAtBothCrossings) {
     std::unique_ptr<Contour> a(materialRing(square(0, 0, 10, 10)));
     std::unique_ptr<Contour> b(materialRing(square(5, 5, 15, 15)));
-    ASSERT_EQ(markAndLabelCrossings(*a, *b, 0), 2);
+    CrossingLinks links;
+    ASSERT_EQ(markAndLabelCrossings(*a, *b, 0, links), 2);
     const Vertex* first = vertexAt(*a, 10, 5);
     const Vertex* second = vertexAt(*a, 5, 10);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(labels(*first), "XIIX");
     EXPECT_EQ(labels(*second), "IXXI");
-    EXPECT_EQ(labels(*first->link), "XIIX");
-    EXPECT_EQ(first->link->link, first);
+    ASSERT_NE(links.partner(first), nullptr);
+    EXPECT_EQ(labels(*links.partner(first)), "XIIX");
+    EXPECT_EQ(links.partner(links.partner(first)), first);
     EXPECT_EQ(ringPoints(*a), (Points{{0, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}}));
     EXPECT_EQ(ringPoints(*b), (Points{{5, 5}, {10, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 10}}));
 }
@@ -118,10 +120,7 @@ TEST(CommonRegionTest, OverlappingSquaresGiveTheOverlapFromTheFirstCrossing) {
     ASSERT_EQ(region->count(), 1);
     EXPECT_EQ(ringPoints(*region->front()), (Points{{10, 5}, {10, 10}, {5, 10}, {5, 5}}));
     EXPECT_TRUE(isCounterClockwise(region->front()));
-    forEachVertex(*region->front(), [](const Vertex& v) {
-        EXPECT_EQ(v.markA, 0);
-        EXPECT_EQ(v.link, nullptr);
-    });
+    forEachVertex(*region->front(), [](const Vertex& v) { EXPECT_EQ(v.markA, 0); });
 }
 
 TEST(CommonRegionTest, ClipKeepsTheOtherContourAndTheStartHeight) {

@@ -39,19 +39,18 @@ TEST(Vertex, EqualityIsPlanarWithinOneTenThousandthOfAMillimetre) {
 TEST(Vertex, CopyKeepsLinksAndCloneClearsThem) {
     Vertex other(9, 9);
     Vertex v(1.23456f, -2.5f, 3);
-    v.next = v.prev = v.link = &other;
+    v.next = v.prev = &other;
     v.tag = 4;
     v.marks[2] = 1;
     v.markB = 1;
     const Vertex copy = v;
     EXPECT_EQ(copy.next, &other);
-    EXPECT_EQ(copy.link, &other);
+    EXPECT_EQ(copy.prev, &other);
     EXPECT_EQ(copy.tag, 4);
     std::unique_ptr<Vertex> fresh(v.clone());
     EXPECT_EQ(fresh->x, v.x);
     EXPECT_EQ(fresh->next, nullptr);
     EXPECT_EQ(fresh->prev, nullptr);
-    EXPECT_EQ(fresh->link, nullptr);
     EXPECT_EQ(fresh->tag, 0);
     EXPECT_EQ(fresh->marks[2], 0);
     EXPECT_EQ(fresh->markB, 0);
