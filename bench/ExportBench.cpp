@@ -64,6 +64,8 @@ void runJob(benchmark::State& state, const fs::path& model, vek::ProcessKind kin
     for (auto _ : state) {
         SilentUi ui(out.string());
         vek::ProcessController controller(ui);
+        // The export lets each written layer go, as the command line's does.
+        controller.releaseWrittenLayers = stage == Stage::Export;
         controller.selectKind(kind);
         if (!controller.openStlFile(model.string()).isDone()) {
             state.SkipWithError("cannot open the model");
