@@ -103,11 +103,13 @@ constexpr std::uint32_t UNPLACED = ~std::uint32_t{0};
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
 CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * ends.size(), 16));
-    refit(store_.table, capacity);
-    store_.table.assign(capacity, Bucket{EMPTY_KEY, UNPLACED, 0});
-    mask_ = capacity - 1;
-    countCells(ends);
+    // Every cut point of a closed mesh is the end of two segments, so a layer's ends fill
+    // at most half as many cells: a table of one slot an end is at most half full. A layer
+    // with more cells (open meshes, points apart by more than the cells' side) makes it
+    // grow.
+    std::size_t capacity = std::bit_ceil(std::max<std::size_t>(ends.size(), 16));
+    while (!countCells(ends, capacity))
+        capacity *= 2;
     layOutCells();
     fillCells(ends);
 }
@@ -117,8 +119,13 @@ CutPointIndex::~CutPointIndex() {
 }
 
 // Marks the held points, and leaves in cells the bucket of each, its end field counting the
-// cell's points.
-void CutPointIndex::countCells(std::span<const CutEnd> ends) {
+// cell's points, in a table of `capacity` slots; false, as soon as more than half of them
+// would be taken, for a larger table.
+bool CutPointIndex::countCells(std::span<const CutEnd> ends, std::size_t capacity) {
+    refit(store_.table, capacity);
+    store_.table.assign(capacity, Bucket{EMPTY_KEY, UNPLACED, 0});
+    mask_ = capacity - 1;
+    std::size_t taken = 0;
     const std::size_t n = ends.size();
     refit(store_.held, n);
     store_.held.assign(n, 0);
@@ -135,9 +142,10 @@ void CutPointIndex::countCells(std::span<const CutEnd> ends) {
             __builtin_prefetch(&store_.table[homeSlot(store_.cells[i + AHEAD]) & mask_], 1);
         if (store_.held[i] == 0) continue;
         Bucket& b = slotFor(store_.cells[i]);
-        ++b.end; // a count until the offsets are laid out
+        if (b.end++ == 0 && 2 * ++taken > capacity) return false; // a count until laid out
         store_.cells[i] = static_cast<std::uint64_t>(&b - store_.table.data());
     }
+    return true;
 }
 
 // Ranges follow the order in which the cells first hold a point: a chain steps from one end

@@ -65,7 +65,7 @@ class CutPointIndex {
     template <typename F> void forEachCellNear(float x, float y, F&& f);
     bool equalsHeld(const Entry& e, float x, float y) const;
     Bucket& slotFor(std::uint64_t key);
-    void countCells(std::span<const CutEnd> ends);
+    bool countCells(std::span<const CutEnd> ends, std::size_t capacity);
     void layOutCells();
     void fillCells(std::span<const CutEnd> ends);
 

@@ -313,6 +313,21 @@ TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
         if (!index.holds(i)) delete points[i];
 }
 
+// Ends of an open mesh, or far apart, fill more cells than half their number: the table
+// grows (here from a table with as many slots as cells), and every end is still found.
+TEST(CutPointIndex, EndsInAsManyCellsAsThereAreEndsAreAllFound) {
+    std::vector<CutEnd> ends;
+    for (int i = 0; i < 1024; ++i)
+        ends.push_back({0.37f * static_cast<float>(i), -0.21f * static_cast<float>(i % 97), 0});
+    CutPointIndex index(ends);
+    std::vector<std::uint32_t> all;
+    for (std::uint32_t i = 0; i < ends.size(); ++i) {
+        index.findAllEqual(ends[i].x, ends[i].y, all);
+        ASSERT_EQ(all, std::vector<std::uint32_t>{i});
+    }
+    EXPECT_EQ(index.findFirstEqual(0.37f * 10.5f, 0), -1);
+}
+
 TEST(CutPointIndex, PointsThatAreNotFiniteEqualNothing) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
