@@ -17,20 +17,12 @@ namespace {
 using test::FakeUserInterface;
 using test::readFile;
 
-std::tm fixedDate() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 15;
-    return t;
-}
-
 // Plans the part, optionally estimates twice, and exports the SML job.
 std::string exportedJob(const std::filesystem::path& model, const std::filesystem::path& job,
                         bool estimateFirst, int optimisation) {
     FakeUserInterface ui;
     ProcessController c(ui);
-    c.smlClock = fixedDate;
+    c.smlClock = test::fixedJobDate;
     EXPECT_TRUE(c.openStlFile(model.string()).isDone());
     c.solid()->optimisationMode = optimisation;
     EXPECT_TRUE(c.complete().isDone());

@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <ctime>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -115,14 +114,6 @@ TEST_P(PlanningThreads, OneAndFourThreadsPlanTheSameLayers) {
     EXPECT_EQ(one.toolY, four.toolY);
 }
 
-std::tm fixedDate() {
-    std::tm t{};
-    t.tm_year = 126;
-    t.tm_mon = 11;
-    t.tm_mday = 18;
-    return t;
-}
-
 struct ExportedJob {
     std::string job;
     std::vector<std::string> messages; // "layer: text"
@@ -137,7 +128,7 @@ ExportedJob exportJob(const std::filesystem::path& model, Variant variant, bool 
     test::RecordingReporter reporter;
     ProcessController c(ui, reporter);
     c.planningThreads = 4;
-    c.smlClock = fixedDate;
+    c.smlClock = test::fixedJobDate;
     c.releaseWrittenLayers = release;
     prepare(c, ui, model, variant);
     ui.progressCalls = 0;

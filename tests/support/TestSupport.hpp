@@ -5,6 +5,7 @@
 #include "base/Messages.hpp"
 #include "base/Reporter.hpp"
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -39,6 +40,9 @@ class TempDir {
   private:
     std::filesystem::path path_;
 };
+
+// The date line of the jobs a test writes, fixed: 15 December 2026.
+std::tm fixedJobDate();
 
 void writeFile(const std::filesystem::path& p, const std::string& bytes);
 std::string readFile(const std::filesystem::path& p);
