@@ -35,6 +35,8 @@ FileChoice exportChoice(ProcessKind kind) {
 
 // The HPGL stage writes nothing from the layers: filling and keeping every layer of a
 // large part for it would cost time and memory out of all proportion to its empty file.
+// The kinds that plan every layer first write each one in layer order, reading that layer
+// alone.
 bool hasLayerPrePass(ProcessKind kind) {
     return kind == ProcessKind::Fdm || kind == ProcessKind::Kavon;
 }
@@ -86,16 +88,26 @@ WriteResult ProcessController::runWriter(const std::string& path) {
     }
 }
 
-WriteResult ProcessController::writeFdmWhilePlanning(const std::string& path) {
-    SmlJob job(path, smlClock);
-    job.begin(*solid_);
-    (void)planStack([&job](Layer& layer) {
-        job.writePartLayer(layer);
+void ProcessController::planWritingEachLayer(const std::function<void(const Layer&)>& write) {
+    (void)planStack([&write](Layer& layer) {
+        write(layer);
         layer.releaseGeometry();
         // Planned already: nothing fills it again.
         layer.filled = true;
     });
-    return job.finish();
+}
+
+WriteResult ProcessController::writeWhilePlanning(const std::string& path) {
+    if (status_.kind == ProcessKind::Fdm) {
+        SmlJob job(path, smlClock);
+        job.begin(*solid_);
+        planWritingEachLayer([&job](const Layer& layer) { job.writePartLayer(layer); });
+        return job.finish();
+    }
+    KavonWriter writer;
+    writer.begin(path);
+    planWritingEachLayer([&writer](const Layer& layer) { writer.writeLayer(layer); });
+    return writer.finish();
 }
 
 Outcome ProcessController::exportJob() {
@@ -138,8 +150,8 @@ Outcome ProcessController::exportJob() {
     WriteResult result;
     {
         WaitCursor wait(ui_);
-        if (kind == ProcessKind::Fdm && releaseWrittenLayers) {
-            result = writeFdmWhilePlanning(path);
+        if (hasLayerPrePass(kind) && releaseWrittenLayers) {
+            result = writeWhilePlanning(path);
         } else {
             if (hasLayerPrePass(kind)) (void)planAllLayers();
             result = runWriter(path);

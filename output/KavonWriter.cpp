@@ -2,7 +2,6 @@
 
 #include "output/DepositionOrder.hpp"
 #include "output/NumberFormat.hpp"
-#include "output/OutputFile.hpp"
 
 #include <cstdint>
 
@@ -18,9 +17,10 @@ constexpr std::string_view PROGRAM_START = "O0001\r\n"
                                            "N04 G00 X0 Y0 Z0\r\n";
 constexpr std::int64_t FIRST_BLOCK = 10;
 
+// Blocks of the program, numbered on from `number`.
 class GCodeText {
   public:
-    explicit GCodeText(OutputFile& file) : file_(file) {}
+    GCodeText(OutputFile& file, std::int64_t& number) : file_(file), number_(number) {}
 
     void rapid(const Vertex& v) {
         std::string& out = block(" G00 X", v);
@@ -50,7 +50,7 @@ class GCodeText {
     }
 
     OutputFile& file_;
-    std::int64_t number_ = FIRST_BLOCK;
+    std::int64_t& number_;
 };
 
 void writeContour(GCodeText& g, const Contour& contour) {
@@ -70,26 +70,37 @@ void writeRaster(GCodeText& g, const Path& path) {
 } // namespace
 
 WriteResult KavonWriter::writeFile(const Solid& solid, const std::string& path) {
-    OutputFile file(path);
-    if (file.failed()) return file.finish();
-    file.write(PROGRAM_START);
-    GCodeText g(file);
-    for (const Layer& layer : solid.layers) {
-        if (file.failed()) break;
-        std::string& out = file.text();
-        out.append("(Fatia ");
-        appendInt(out, layer.layerNumber);
-        out.push_back(')');
-        out.append(EOL);
-        for (const LayerBlock& block : kavonOrder(layer)) {
-            if (block.contour != nullptr && block.contour->start != nullptr)
-                writeContour(g, *block.contour);
-            else if (block.path != nullptr && block.path->head != nullptr)
-                writeRaster(g, *block.path);
-        }
+    begin(path);
+    for (const Layer& layer : solid.layers)
+        writeLayer(layer);
+    return finish();
+}
+
+void KavonWriter::begin(const std::string& path) {
+    file_ = std::make_unique<OutputFile>(path);
+    nextBlock_ = FIRST_BLOCK;
+    if (!file_->failed()) file_->write(PROGRAM_START);
+}
+
+void KavonWriter::writeLayer(const Layer& layer) {
+    if (file_->failed()) return;
+    std::string& out = file_->text();
+    out.append("(Fatia ");
+    appendInt(out, layer.layerNumber);
+    out.push_back(')');
+    out.append(EOL);
+    GCodeText g(*file_, nextBlock_);
+    for (const LayerBlock& block : kavonOrder(layer)) {
+        if (block.contour != nullptr && block.contour->start != nullptr)
+            writeContour(g, *block.contour);
+        else if (block.path != nullptr && block.path->head != nullptr)
+            writeRaster(g, *block.path);
     }
-    file.write("(FIM)");
-    return file.finish();
+}
+
+WriteResult KavonWriter::finish() {
+    if (!file_->failed()) file_->write("(FIM)");
+    return file_->finish();
 }
 
 } // namespace vek

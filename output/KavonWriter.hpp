@@ -1,8 +1,11 @@
 #pragma once
 
 #include "base/Solid.hpp"
+#include "output/OutputFile.hpp"
 #include "output/WriteResult.hpp"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace vek {
@@ -16,6 +19,17 @@ class KavonWriter {
   public:
     // Writes the program; it replaces the old file only once complete. Reads the solid only.
     WriteResult writeFile(const Solid& solid, const std::string& path);
+
+    // The same program written as the part layers come, for a caller that plans them one by
+    // one: begin opens the file and writes the program's start, writeLayer each part layer
+    // in turn from the first up, finish the end, and it puts the file in place.
+    void begin(const std::string& path);
+    void writeLayer(const Layer& layer);
+    WriteResult finish();
+
+  private:
+    std::unique_ptr<OutputFile> file_;
+    std::int64_t nextBlock_ = 0;
 };
 
 } // namespace vek

@@ -122,11 +122,12 @@ struct ExportedJob {
 };
 
 // The job is written to `job`, whose name the file's header repeats.
-ExportedJob exportJob(const std::filesystem::path& model, Variant variant, bool release,
-                      const std::filesystem::path& job) {
+ExportedJob exportJob(const std::filesystem::path& model, Variant variant, ProcessKind kind,
+                      bool release, const std::filesystem::path& job) {
     FakeUserInterface ui;
     test::RecordingReporter reporter;
     ProcessController c(ui, reporter);
+    c.selectKind(kind);
     c.planningThreads = 4;
     c.smlClock = test::fixedJobDate;
     c.releaseWrittenLayers = release;
@@ -151,14 +152,18 @@ TEST_P(PlanningThreads, AnExportThatLetsGoOfItsLayersWritesTheSameJob) {
     if (!test::haveModels()) GTEST_SKIP() << "no models folder";
     const auto model = test::modelPath(GetParam().model);
     const test::TempDir dir;
-    const ExportedJob kept = exportJob(model, GetParam().variant, false, dir.file("job.sml"));
-    const ExportedJob released = exportJob(model, GetParam().variant, true, dir.file("job.sml"));
-    ASSERT_FALSE(kept.job.empty());
-    EXPECT_TRUE(kept.job == released.job);
-    EXPECT_EQ(kept.messages, released.messages);
-    EXPECT_EQ(kept.progress, released.progress);
-    EXPECT_FALSE(kept.emptied);
-    EXPECT_TRUE(released.emptied);
+    for (ProcessKind kind : {ProcessKind::Fdm, ProcessKind::Kavon}) {
+        const auto job = dir.file(kind == ProcessKind::Fdm ? "job.sml" : "job.kvn");
+        const ExportedJob kept = exportJob(model, GetParam().variant, kind, false, job);
+        const ExportedJob released = exportJob(model, GetParam().variant, kind, true, job);
+        const std::string what = kind == ProcessKind::Fdm ? "fdm" : "kavon";
+        ASSERT_FALSE(kept.job.empty()) << what;
+        EXPECT_TRUE(kept.job == released.job) << what;
+        EXPECT_EQ(kept.messages, released.messages) << what;
+        EXPECT_EQ(kept.progress, released.progress) << what;
+        EXPECT_FALSE(kept.emptied) << what;
+        EXPECT_TRUE(released.emptied) << what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RealModels, PlanningThreads,
