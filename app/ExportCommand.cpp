@@ -64,33 +64,22 @@ bool kindExports(ProcessKind kind) {
 }
 
 WriteResult ProcessController::runWriter(const std::string& path) {
-    switch (status_.kind) {
-    case ProcessKind::Fdm: {
-        WriteResult result = SmlJob(path, smlClock).generateJob(*solid_);
-        showFirstLayer();
-        return result;
-    }
-    case ProcessKind::SlsHpgl:
-        return HpglWriter(*solid_, path).writePlot();
-    case ProcessKind::Bioextruder: {
-        // The writer fills the layers never filled with a raster generator of its own; a
-        // layer filled before (even one too narrow for any raster) keeps its single fill.
-        RasterBuilder builder(reporter_);
-        return BioextWritter([&builder](Layer& layer) {
-                   if (holdsFill(layer)) return;
-                   fillLayer(layer, builder);
-                   layer.filled = true;
-               })
-            .writeFile(*solid_, path);
-    }
-    default:
-        return KavonWriter().writeFile(*solid_, path);
-    }
+    if (status_.kind == ProcessKind::SlsHpgl) return HpglWriter(*solid_, path).writePlot();
+    // The writer fills the layers never filled with a raster generator of its own; a layer
+    // filled before (even one too narrow for any raster) keeps its single fill.
+    RasterBuilder builder(reporter_);
+    return BioextWritter([&builder](Layer& layer) {
+               if (holdsFill(layer)) return;
+               fillLayer(layer, builder);
+               layer.filled = true;
+           })
+        .writeFile(*solid_, path);
 }
 
 void ProcessController::planWritingEachLayer(const std::function<void(const Layer&)>& write) {
-    (void)planStack([&write](Layer& layer) {
+    (void)planStack([this, &write](Layer& layer) {
         write(layer);
+        if (!releaseWrittenLayers) return;
         layer.releaseGeometry();
         // Planned already: nothing fills it again.
         layer.filled = true;
@@ -150,12 +139,7 @@ Outcome ProcessController::exportJob() {
     WriteResult result;
     {
         WaitCursor wait(ui_);
-        if (hasLayerPrePass(kind) && releaseWrittenLayers) {
-            result = writeWhilePlanning(path);
-        } else {
-            if (hasLayerPrePass(kind)) (void)planAllLayers();
-            result = runWriter(path);
-        }
+        result = hasLayerPrePass(kind) ? writeWhilePlanning(path) : runWriter(path);
     }
     if (!result) {
         ui_.showMessage(result.text(), result.message.caption, MessageButtons::Ok,

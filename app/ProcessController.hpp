@@ -164,21 +164,22 @@ class ProcessController {
     bool eairToggle = false;
     // Worker threads of planAllLayers' fill; 0 takes the machine's cores.
     int planningThreads = 0;
-    // For a run that only writes the machine file and ends (the command line's export): an
-    // FDM or KAVON job is written as the stack is planned, and each part layer lets go of its
-    // contours and paths once written, so that memory holds the slices and the layers in
-    // flight rather than the whole planned stack. The layers stay, empty: nothing can view
-    // or write them again.
+    // For a run that only writes the machine file and ends (the command line's export): the
+    // export of an FDM or KAVON job, which writes each part layer as the stack is planned,
+    // makes the layer let go of its contours and paths once written, so that memory holds the
+    // slices and the layers in flight rather than the whole planned stack. The layers stay,
+    // empty: nothing can view or write them again.
     bool releaseWrittenLayers = false;
     std::string vctPath = vctTestPath(); // the file of "Teste 1"
     std::string machineOptionsPath;
 
   private:
+    // The machine file of the kinds that plan no layer first (HPGL, Bioextruder).
     WriteResult runWriter(const std::string& path);
-    // The machine file of an FDM or KAVON job written while the stack is planned.
+    // The machine file of an FDM or KAVON job, written while the stack is planned.
     WriteResult writeWhilePlanning(const std::string& path);
-    // Plans the stack, handing each part layer to `write` once planned and letting it go
-    // after.
+    // Plans the stack, handing each part layer to `write` once planned, and with
+    // releaseWrittenLayers letting it go after.
     void planWritingEachLayer(const std::function<void(const Layer&)>& write);
     // planAllLayers, calling `planned` on every part layer, bottom up, once it is filled and
     // ordered (a layer that held its fill already, as it comes). `planned` may let go of

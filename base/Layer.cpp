@@ -40,12 +40,10 @@ void Layer::clearFill() {
 }
 
 void Layer::releaseGeometry() {
+    clearFill();
     contours.clear();
-    contourPasses.clear();
-    rasterBoundaries.clear();
     supportContours.clear();
     cutPoints.clear();
-    rasterPaths.clear();
     supportPaths.clear();
     crossRasterPaths.clear();
 }
