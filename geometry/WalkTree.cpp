@@ -56,8 +56,11 @@ void WalkTree::candidates(const EdgeBox& box, std::vector<int>& out) const {
             out.push_back(i);
         return;
     }
-    // The boxes filed are the complete runs of the binary digits of their count, largest
-    // first; each is searched depth first, the earlier half before the later one.
+    // The boxes filed up to `tail` are the complete runs of the binary digits of that count,
+    // largest first; each is searched depth first, the earlier half before the later one.
+    // The last TAIL to 2·TAIL − 1 boxes filed, the edges just walked, touch the query most
+    // of the time and are tested one by one after them: a descent to each would cost more.
+    const std::int32_t tail = count_ < 2 * TAIL ? 0 : (count_ - TAIL) & ~(TAIL - 1);
     struct Run {
         int level;
         std::int32_t number;
@@ -65,7 +68,7 @@ void WalkTree::candidates(const EdgeBox& box, std::vector<int>& out) const {
     std::array<Run, 64> stack;
     std::int32_t start = 0;
     for (int k = static_cast<int>(runs_.size()) - 1; k >= 0; --k) {
-        if (((count_ >> k) & 1) == 0) continue;
+        if (((tail >> k) & 1) == 0) continue;
         int depth = 0;
         stack[depth++] = {k, start >> k};
         start += std::int32_t{1} << k;
@@ -83,6 +86,8 @@ void WalkTree::candidates(const EdgeBox& box, std::vector<int>& out) const {
             stack[depth++] = {r.level - 1, 2 * r.number};
         }
     }
+    for (std::int32_t j = tail; j < count_; ++j)
+        if (boxesTouch(box, runs_[0][static_cast<std::size_t>(j)])) out.push_back(j);
     if (apart_.empty()) return;
     const std::size_t found = out.size();
     out.insert(out.end(), apart_.begin(), apart_.end());

@@ -28,6 +28,8 @@ class WalkTree {
     int size() const { return count_; }
 
   private:
+    // The most recent boxes, tested without the runs; a power of two.
+    static constexpr std::int32_t TAIL = 16;
     // runs_[k][r]: the box round the finite boxes r·2^k … (r+1)·2^k − 1, for every such run
     // filed completely (inside out when none of its boxes is finite); runs_[0] holds the
     // boxes themselves.
