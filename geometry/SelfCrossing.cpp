@@ -55,6 +55,7 @@ void SelfCrossingSearch::restart() {
     if (treeInUse_) tree_.clear();
     treeInUse_ = false;
     filed_.clear();
+    unboundedFiled_ = 0;
     heldBack_.clear();
 }
 
@@ -68,8 +69,13 @@ bool SelfCrossingSearch::test(const EdgeBox& box, int i, bool last, Splits split
     } else {
         candidates_.clear();
         const int filed = static_cast<int>(filed_.size());
-        for (int j = 0; j < filed; ++j)
-            if (mayTouch(box, filed_[j])) candidates_.push_back(j);
+        if (unboundedFiled_ > 0 || !isFinite(box)) {
+            for (int j = 0; j < filed; ++j)
+                if (mayTouch(box, filed_[j])) candidates_.push_back(j);
+        } else {
+            for (int j = 0; j < filed; ++j)
+                if (boxesTouch(box, filed_[j])) candidates_.push_back(j);
+        }
     }
     for (int j : candidates_) {
         if (ringNeighbours(i, j, last) || !splits(j, out.at)) continue;
@@ -87,6 +93,7 @@ void SelfCrossingSearch::file(const EdgeBox& box) {
         return;
     }
     filed_.push_back(box);
+    if (!isFinite(box)) ++unboundedFiled_;
     if (filed_.size() == static_cast<std::size_t>(LINEAR_EDGES)) {
         for (const EdgeBox& b : filed_)
             tree_.push(b);

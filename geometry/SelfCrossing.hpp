@@ -82,6 +82,7 @@ class SelfCrossingSearch {
     WalkTree tree_;
     bool treeInUse_ = false;
     std::vector<EdgeBox> filed_; // box of every edge filed by number, while no tree is in use
+    int unboundedFiled_ = 0;     // boxes of filed_ that are not finite
     std::vector<int> candidates_;
     std::vector<EdgeBox> heldBack_; // boxes of the clean stretch walked so far
 };

@@ -21,8 +21,13 @@ constexpr double BORDER = 1.5 * static_cast<double>(POINT_TOLERANCE);
 // test sorts out the far points that share a clamped cell.
 constexpr double CELL_LIMIT = 1.0e9;
 
+// Cells per mm. A product rounded across a border puts a point in the cell beside the one
+// a division gives, but the search goes by the borders of the cell it finds (cellsNear), so
+// every cell an equal point can be in is still searched.
+constexpr double CELLS_PER_MM = 1.0 / CutPointIndex::CELL_SIZE;
+
 std::int64_t cellOf(float v) {
-    const double c = std::floor(static_cast<double>(v) / CutPointIndex::CELL_SIZE);
+    const double c = std::floor(static_cast<double>(v) * CELLS_PER_MM);
     return static_cast<std::int64_t>(std::clamp(c, -CELL_LIMIT, CELL_LIMIT));
 }
 
