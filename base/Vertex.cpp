@@ -7,7 +7,7 @@
 
 namespace vek {
 
-static_assert(sizeof(Vertex) == 40, "a vertex record keeps to its 40 bytes");
+static_assert(sizeof(Vertex) == 32, "a vertex record keeps to its 32 bytes");
 
 // Under the address sanitizer records come from the heap, where it sees every use after a
 // free and every leak.

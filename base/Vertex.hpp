@@ -25,17 +25,15 @@ struct Vector3 {
 
 // A point of the model, also the node of contour rings and path chains. Copying by value
 // copies every field, links included; `clone` makes a fresh record without links.
-// 40 bytes a record, which the pool stores as they are (the heap would take 48 with its
+// 32 bytes a record, which the pool stores as they are (the heap would take 48 with its
 // header): millions of them hold a long part's contours. What only one step needs for a
-// few of its vertices (the partner of a crossing of the common-region step) is held by that
-// step beside the rings.
+// few of its vertices (the partner and the labels of a crossing of the common-region step)
+// is held by that step beside the rings.
 struct Vertex {
     float x = 0, y = 0, z = 0;
     std::int32_t tag = 0; // crossing tag of the contour operations; 0 = none
     Vertex* next = nullptr;
     Vertex* prev = nullptr;
-    std::uint8_t marks[4] = {0, 0, 0, 0};
-    std::uint8_t markA = 0, markB = 0;
 
     Vertex() = default;
     Vertex(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
@@ -61,7 +59,7 @@ struct Vertex {
     }
     bool notEqual(const Vertex& o) const { return !equal(o); }
     void roundTo(float n);
-    // A new vertex at the same coordinates with cleared links and markers.
+    // A new vertex at the same coordinates with cleared links and tag.
     Vertex* clone() const { return new Vertex(x, y, z); }
 };
 

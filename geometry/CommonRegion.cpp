@@ -15,6 +15,51 @@
 
 namespace vek {
 
+void CrossingLinks::link(Vertex* a, Vertex* b) {
+    at_[a] = at_[b] = crossings_.size();
+    crossings_.push_back({a, b, {}, false});
+}
+
+const CrossingLinks::Crossing* CrossingLinks::find(const Vertex* v) const {
+    const auto it = at_.find(v);
+    return it == at_.end() ? nullptr : &crossings_[it->second];
+}
+
+CrossingLinks::Crossing* CrossingLinks::find(const Vertex* v) {
+    const auto it = at_.find(v);
+    return it == at_.end() ? nullptr : &crossings_[it->second];
+}
+
+Vertex* CrossingLinks::partner(const Vertex* v) const {
+    const Crossing* c = find(v);
+    if (c == nullptr) return nullptr;
+    return c->a == v ? c->b : c->a;
+}
+
+CrossingLinks::Labels CrossingLinks::labels(const Vertex* v) const {
+    const Crossing* c = find(v);
+    return c == nullptr ? Labels{} : c->labels;
+}
+
+void CrossingLinks::addLabel(const Vertex* v, std::uint8_t letter) {
+    Crossing* c = find(v);
+    if (c == nullptr) return;
+    for (std::uint8_t& slot : c->labels)
+        if (slot == 0) {
+            slot = letter;
+            return;
+        }
+}
+
+bool CrossingLinks::walked(const Vertex* v) const {
+    const Crossing* c = find(v);
+    return c != nullptr && c->walked;
+}
+
+void CrossingLinks::markWalked(const Vertex* v) {
+    if (Crossing* c = find(v)) c->walked = true;
+}
+
 namespace {
 
 // Rays of the classification test reach this far beyond the contours' box (mm).
@@ -103,37 +148,32 @@ int markCrossings(Contour& a, Contour& b, CrossingLinks& links) {
             if (!edgesCross(*m, *mn, *n, *nn, x)) continue;
             Vertex* va = standingVertex(m, mn, x);
             Vertex* vb = standingVertex(n, nn, x);
-            if ((va != nullptr && va->markA != 0) || (vb != nullptr && vb->markA != 0)) continue;
+            if ((va != nullptr && links.crosses(va)) || (vb != nullptr && links.crosses(vb)))
+                continue;
             if (va == nullptr) va = insertIntoEdge(m, mn, x);
             if (vb == nullptr) vb = insertIntoEdge(n, nn, x);
-            va->markA = vb->markA = 1;
             links.link(va, vb);
             ++count;
         }
     return count;
 }
 
-void writeLabel(Vertex& v, Vertex& u, PieceSide side) {
+void writeLabel(CrossingLinks& links, const Vertex& v, PieceSide side) {
     if (side == PieceSide::Undecided) return;
-    const std::uint8_t letter = side == PieceSide::Inside ? PIECE_INSIDE : PIECE_OUTSIDE;
-    for (int slot = 0; slot < 4; ++slot)
-        if (v.marks[slot] == 0) {
-            v.marks[slot] = u.marks[slot] = letter;
-            return;
-        }
+    links.addLabel(&v, side == PieceSide::Inside ? PIECE_INSIDE : PIECE_OUTSIDE);
 }
 
-void labelCrossings(Contour& a, Contour& b, float z, const CrossingLinks& links) {
+void labelCrossings(Contour& a, Contour& b, float z, CrossingLinks& links) {
     std::vector<Vertex*> marked;
     forEachVertex(a, [&](Vertex& v) {
-        if (v.markA != 0) marked.push_back(&v);
+        if (links.crosses(&v)) marked.push_back(&v);
     });
     for (Vertex* v : marked) {
         Vertex* u = links.partner(v);
-        writeLabel(*v, *u, labelPiece(*v->prev, *v, b, z));
-        writeLabel(*v, *u, labelPiece(*v, *v->next, b, z));
-        writeLabel(*v, *u, labelPiece(*u->prev, *u, a, z));
-        writeLabel(*v, *u, labelPiece(*u, *u->next, a, z));
+        writeLabel(links, *v, labelPiece(*v->prev, *v, b, z));
+        writeLabel(links, *v, labelPiece(*v, *v->next, b, z));
+        writeLabel(links, *v, labelPiece(*u->prev, *u, a, z));
+        writeLabel(links, *v, labelPiece(*u, *u->next, a, z));
     }
 }
 
@@ -157,20 +197,20 @@ std::vector<Vertex*> tracedRing(Vertex* start, std::size_t limit) {
 // The switching walk over the marked rings from the successor of a's start. Returns the
 // vertex that stands for the first crossing handled on the traced ring, or null when the
 // walk did not end within `limit` steps.
-Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches, const CrossingLinks& links) {
+Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches, CrossingLinks& links) {
     Vertex* before = a.start;
     Vertex* v = a.start->next;
     bool onA = true;
     Vertex* first = nullptr;
     std::unordered_set<Vertex*> dropped;
     for (std::size_t step = 0; step <= limit && v != nullptr; ++step) {
-        if (v->markA == 0) {
+        if (!links.crosses(v)) {
             before = v;
             v = v->next;
             continue;
         }
         Vertex* u = links.partner(v);
-        if (v->markB != 0) {
+        if (links.walked(v)) {
             // A crossing left by a switch stands on the traced ring as its partner.
             if (dropped.count(v) != 0) {
                 before->next = u;
@@ -178,9 +218,10 @@ Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches, const Crossi
             }
             return first;
         }
-        v->markB = u->markB = 1;
-        const bool leaveA = onA && v->marks[1] == PIECE_OUTSIDE && v->marks[3] == PIECE_INSIDE;
-        const bool leaveB = !onA && v->marks[1] == PIECE_INSIDE && v->marks[3] == PIECE_OUTSIDE;
+        links.markWalked(v);
+        const CrossingLinks::Labels labels = links.labels(v);
+        const bool leaveA = onA && labels[1] == PIECE_OUTSIDE && labels[3] == PIECE_INSIDE;
+        const bool leaveB = !onA && labels[1] == PIECE_INSIDE && labels[3] == PIECE_OUTSIDE;
         if (leaveA || leaveB) {
             before->next = u;
             u->prev = before;
@@ -200,11 +241,6 @@ Vertex* switchingWalk(Contour& a, std::size_t limit, int& switches, const Crossi
         }
     }
     return nullptr;
-}
-
-void clearCrossingMarks(Vertex& v) {
-    v.markA = v.markB = 0;
-    std::fill(std::begin(v.marks), std::end(v.marks), std::uint8_t{0});
 }
 
 // Both contours' box grown by RAY_REACH.
@@ -396,7 +432,6 @@ bool clipIntersect(Contour& a, const Contour& b) {
     if (a.classification != other->classification) other->reverse();
     std::unique_ptr<Contour> original(a.deepCopy());
     const float z = a.start->z;
-    forEachVertex(a, clearCrossingMarks);
     CrossingLinks links;
     if (markAndLabelCrossings(a, *other, z, links) < 2) {
         moveRing(a, *original);
@@ -419,7 +454,6 @@ bool clipIntersect(Contour& a, const Contour& b) {
         v->next = n;
         n->prev = v;
         v->z = z;
-        clearCrossingMarks(*v);
     }
     a.setRing(ring.empty() ? nullptr : start);
     if (ring.size() >= 3 && withinBoth(a, *original, b)) return true;

@@ -4,8 +4,11 @@
 #include "base/CursorList.hpp"
 #include "base/Vertex.hpp"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace vek {
 
@@ -15,7 +18,7 @@ namespace vek {
 // a switch where one leaves the other. Contours that do not cross are told apart by a ray
 // parity test. Open contours and contours without a ring take no part.
 
-// Label letters of the four pieces of edge at a crossing (Vertex::marks).
+// Label letters of the four pieces of edge at a crossing (CrossingLinks::labels).
 inline constexpr std::uint8_t PIECE_INSIDE = 'I';
 inline constexpr std::uint8_t PIECE_OUTSIDE = 'X';
 
@@ -39,29 +42,46 @@ std::unique_ptr<CursorList<Contour>> intersectFirstTwo(CursorList<Contour>& list
 // fewer than twice (true), and when the walk closes no ring, never switches or traces more
 // than either contour encloses (false: the labels could not be read). b is not changed.
 bool clipIntersect(Contour& a, const Contour& b);
-// The partner of every crossing vertex that markAndLabelCrossings links: the vertex
-// standing for the same crossing on the other ring. Held beside the rings while two
-// contours are intersected: a vertex record has no field for it.
+// What the intersection of two contours knows of the vertices that stand for their
+// crossings: each one's partner (the vertex standing for the same crossing on the other
+// ring), the labels of the four pieces of edge at the crossing, and whether the switching
+// walk has passed it. Held beside the rings while two contours are intersected: a vertex
+// record has no field for it. Partners share their labels and their walked flag.
 class CrossingLinks {
   public:
-    void link(Vertex* a, Vertex* b) {
-        partner_[a] = b;
-        partner_[b] = a;
-    }
+    using Labels = std::array<std::uint8_t, 4>;
+
+    // a and b stand for one crossing; neither stands for another one yet.
+    void link(Vertex* a, Vertex* b);
     // Null for a vertex that stands for no crossing.
-    Vertex* partner(const Vertex* v) const {
-        const auto it = partner_.find(v);
-        return it == partner_.end() ? nullptr : it->second;
-    }
+    Vertex* partner(const Vertex* v) const;
+    bool crosses(const Vertex* v) const { return find(v) != nullptr; }
+    // The labels written so far, 0 in the slots still free; all 0 for a vertex that
+    // stands for no crossing.
+    Labels labels(const Vertex* v) const;
+    // Writes the letter into the first free slot of v's crossing, if any is free.
+    void addLabel(const Vertex* v, std::uint8_t letter);
+    bool walked(const Vertex* v) const;
+    // Marks v's crossing as passed by the walk.
+    void markWalked(const Vertex* v);
 
   private:
-    std::unordered_map<const Vertex*, Vertex*> partner_;
+    struct Crossing {
+        Vertex* a = nullptr;
+        Vertex* b = nullptr;
+        Labels labels{};
+        bool walked = false;
+    };
+    const Crossing* find(const Vertex* v) const;
+    Crossing* find(const Vertex* v);
+    std::vector<Crossing> crossings_;
+    std::unordered_map<const Vertex*, std::size_t> at_; // both vertices of each crossing
 };
 
 // The first steps of clipIntersect, b already running the way a does: marks and links every
 // crossing of the two rings (an end of either edge within POINT_TOLERANCE of the crossing
 // stands for it, else a new vertex is inserted in order along the edge), then, when there
-// are at least two, labels the four pieces at each crossing into marks[] of both partners:
+// are at least two, labels the four pieces at each crossing into the labels of both partners:
 // 0 a's incoming, 1 a's outgoing, 2 b's incoming, 3 b's outgoing (undecided labels are
 // skipped, so later ones move down a slot). Returns how many crossings were linked.
 int markAndLabelCrossings(Contour& a, Contour& b, float z, CrossingLinks& links);

@@ -22,23 +22,27 @@ enum class CutFrom : std::uint8_t {
 };
 
 // What a cut point was cut from, carried on the point itself from the cutting pass to the
-// chaining pass (the layer holds nothing else between them): the facet, as its index in
-// list order plus one in `tag` (0: unknown, e.g. points made by hand), and the CutFrom
-// code in marks[0]. Chaining clears both before the contour leaves the slicer, so that
-// they are free again for the contour operations.
+// chaining pass (the layer holds nothing else between them), in its `tag`: the facet's
+// index in list order plus one, times eight, plus the CutFrom code (0: unknown, e.g. points
+// made by hand). A facet index too large for that is not kept: such a point is joined by
+// the tolerance alone, as one made by hand. Chaining clears the tag before the contour
+// leaves the slicer, so that it is free again for the contour operations.
+inline constexpr int CUT_FROM_BITS = 3;
+inline constexpr std::int32_t MAX_TAGGED_FACET = (std::int32_t{1} << (31 - CUT_FROM_BITS)) - 2;
+static_assert(static_cast<int>(CutFrom::Corner2) < (1 << CUT_FROM_BITS));
+
 inline void setCutOrigin(Vertex& v, std::int32_t facet, CutFrom from) {
-    v.tag = facet >= 0 ? facet + 1 : 0;
-    v.marks[0] = static_cast<std::uint8_t>(from);
+    const bool kept = facet >= 0 && facet <= MAX_TAGGED_FACET;
+    v.tag = kept ? ((facet + 1) << CUT_FROM_BITS) | static_cast<std::int32_t>(from) : 0;
 }
 inline std::int32_t cutFacetOf(const Vertex& v) {
-    return v.tag > 0 ? v.tag - 1 : -1;
+    return v.tag > 0 ? (v.tag >> CUT_FROM_BITS) - 1 : -1;
 }
 inline CutFrom cutFromOf(const Vertex& v) {
-    return static_cast<CutFrom>(v.marks[0]);
+    return v.tag > 0 ? static_cast<CutFrom>(v.tag & ((1 << CUT_FROM_BITS) - 1)) : CutFrom::Unknown;
 }
 inline void clearCutOrigin(Vertex& v) {
     v.tag = 0;
-    v.marks[0] = 0;
 }
 
 // One end of a cut segment as the cutting pass made it, 20 bytes: a layer's ends are held

@@ -37,9 +37,9 @@ std::unique_ptr<CursorList<Contour>> listOf(const std::vector<Points>& rings) {
     return list;
 }
 
-std::string labels(const Vertex& v) {
+std::string labels(const CrossingLinks& links, const Vertex& v) {
     std::string s;
-    for (std::uint8_t m : v.marks)
+    for (std::uint8_t m : links.labels(&v))
         s += m == 0 ? '-' : static_cast<char>(m);
     return s;
 }
@@ -105,10 +105,12 @@ TEST(CommonRegionTest, OverlappingSquaresAreLabelledAtBothCrossings) {
     const Vertex* second = vertexAt(*a, 5, 10);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(labels(*first), "XIIX");
-    EXPECT_EQ(labels(*second), "IXXI");
+    EXPECT_EQ(labels(links, *first), "XIIX");
+    EXPECT_EQ(labels(links, *second), "IXXI");
     ASSERT_NE(links.partner(first), nullptr);
-    EXPECT_EQ(labels(*links.partner(first)), "XIIX");
+    EXPECT_EQ(labels(links, *links.partner(first)), "XIIX");
+    EXPECT_EQ(labels(links, *vertexAt(*a, 0, 0)), "----");
+    EXPECT_FALSE(links.crosses(vertexAt(*a, 0, 0)));
     EXPECT_EQ(links.partner(links.partner(first)), first);
     EXPECT_EQ(ringPoints(*a), (Points{{0, 0}, {10, 0}, {10, 5}, {10, 10}, {5, 10}, {0, 10}}));
     EXPECT_EQ(ringPoints(*b), (Points{{5, 5}, {10, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 10}}));
@@ -120,7 +122,6 @@ TEST(CommonRegionTest, OverlappingSquaresGiveTheOverlapFromTheFirstCrossing) {
     ASSERT_EQ(region->count(), 1);
     EXPECT_EQ(ringPoints(*region->front()), (Points{{10, 5}, {10, 10}, {5, 10}, {5, 5}}));
     EXPECT_TRUE(isCounterClockwise(region->front()));
-    forEachVertex(*region->front(), [](const Vertex& v) { EXPECT_EQ(v.markA, 0); });
 }
 
 TEST(CommonRegionTest, ClipKeepsTheOtherContourAndTheStartHeight) {

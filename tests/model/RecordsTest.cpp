@@ -3,6 +3,7 @@
 #include "base/Path.hpp"
 #include "base/ScanLine.hpp"
 #include "base/Vertex.hpp"
+#include "model/CutOrigin.hpp"
 #include "support/TestSupport.hpp"
 
 #include <gtest/gtest.h>
@@ -41,8 +42,6 @@ TEST(Vertex, CopyKeepsLinksAndCloneClearsThem) {
     Vertex v(1.23456f, -2.5f, 3);
     v.next = v.prev = &other;
     v.tag = 4;
-    v.marks[2] = 1;
-    v.markB = 1;
     const Vertex copy = v;
     EXPECT_EQ(copy.next, &other);
     EXPECT_EQ(copy.prev, &other);
@@ -52,11 +51,37 @@ TEST(Vertex, CopyKeepsLinksAndCloneClearsThem) {
     EXPECT_EQ(fresh->next, nullptr);
     EXPECT_EQ(fresh->prev, nullptr);
     EXPECT_EQ(fresh->tag, 0);
-    EXPECT_EQ(fresh->marks[2], 0);
-    EXPECT_EQ(fresh->markB, 0);
     v.roundTo(2);
     EXPECT_EQ(v.x, 1.23f);
     EXPECT_EQ(v.y, -2.5f);
+}
+
+// A cut point carries its facet and the part of it it was cut from in its tag; a facet too
+// large to tag, or none, leaves the point unknown, to be joined by the tolerance alone.
+TEST(CutOrigin, TheTagCarriesTheFacetAndTheCutCodeUntilCleared) {
+    struct Case {
+        std::int32_t facet;
+        CutFrom from;
+        std::int32_t facetRead;
+        CutFrom fromRead;
+    };
+    const Case cases[] = {
+        {0, CutFrom::Edge01, 0, CutFrom::Edge01},
+        {7, CutFrom::Corner2, 7, CutFrom::Corner2},
+        {123456, CutFrom::Unknown, 123456, CutFrom::Unknown},
+        {MAX_TAGGED_FACET, CutFrom::Edge02, MAX_TAGGED_FACET, CutFrom::Edge02},
+        {MAX_TAGGED_FACET + 1, CutFrom::Edge12, -1, CutFrom::Unknown},
+        {-1, CutFrom::Corner0, -1, CutFrom::Unknown},
+    };
+    for (const Case& c : cases) {
+        Vertex v(1, 2, 3);
+        setCutOrigin(v, c.facet, c.from);
+        EXPECT_EQ(cutFacetOf(v), c.facetRead) << c.facet;
+        EXPECT_EQ(cutFromOf(v), c.fromRead) << c.facet;
+        clearCutOrigin(v);
+        EXPECT_EQ(v.tag, 0);
+        EXPECT_EQ(cutFacetOf(v), -1);
+    }
 }
 
 TEST(Facet, ZRangeStartsFromZeroAndFromOneHundredMillion) {
