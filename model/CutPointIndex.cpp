@@ -31,21 +31,28 @@ std::int64_t cellOf(float v) {
     return static_cast<std::int64_t>(std::clamp(c, -CELL_LIMIT, CELL_LIMIT));
 }
 
-// The cells along one axis that may hold a point equal to a query at v.
-struct CellSpan {
-    std::int64_t first, last;
+// Which neighbours of its cell may hold a point equal to a given one, as bits.
+enum NeighbourReach : std::uint8_t { LOW_X = 1, HIGH_X = 2, LOW_Y = 4, HIGH_Y = 8 };
+
+// The cell of v along one axis, and whether a point equal to v may lie in the cell below
+// or above it.
+struct AxisCell {
+    std::int64_t cell;
+    bool low, high;
 };
 
-CellSpan cellsNear(float v) {
+AxisCell axisCellOf(float v) {
     const double x = static_cast<double>(v);
     const std::int64_t c = cellOf(v);
     const auto limit = static_cast<std::int64_t>(CELL_LIMIT);
-    CellSpan span{c, c};
     const double low = static_cast<double>(c) * CutPointIndex::CELL_SIZE;
     const bool clamped = c == limit || c == -limit;
-    if (clamped || x - low < BORDER) span.first = std::max(c - 1, -limit);
-    if (clamped || low + CutPointIndex::CELL_SIZE - x < BORDER) span.last = std::min(c + 1, limit);
-    return span;
+    return {c, clamped || x - low < BORDER, clamped || low + CutPointIndex::CELL_SIZE - x < BORDER};
+}
+
+std::uint8_t reachOf(const AxisCell& x, const AxisCell& y) {
+    return static_cast<std::uint8_t>((x.low ? LOW_X : 0) | (x.high ? HIGH_X : 0) |
+                                     (y.low ? LOW_Y : 0) | (y.high ? HIGH_Y : 0));
 }
 
 std::uint64_t keyOf(std::int64_t cx, std::int64_t cy) {
@@ -107,7 +114,8 @@ constexpr std::uint32_t UNPLACED = ~std::uint32_t{0};
 
 // Points are grouped by cell with a counting pass over the hash table instead of a sort:
 // each cell's points lie together in entries, rising, which is all findFirstEqual relies on.
-CutPointIndex::CutPointIndex(std::span<const CutEnd> ends) : store_(std::move(spareStorage)) {
+CutPointIndex::CutPointIndex(std::span<const CutEnd> ends)
+    : store_(std::move(spareStorage)), ends_(ends) {
     // Every cut point of a closed mesh is the end of two segments, so a layer's ends fill
     // at most half as many cells: a table of one slot an end is at most half full. A layer
     // with more cells (open meshes, points apart by more than the cells' side) makes it
@@ -136,11 +144,19 @@ bool CutPointIndex::countCells(std::span<const CutEnd> ends, std::size_t capacit
     store_.held.assign(n, 0);
     refit(store_.cells, n);
     store_.cells.resize(n);
+    refit(store_.reach, n);
+    store_.reach.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const CutEnd& p = ends[i];
         const bool held = finitePoint(p.x, p.y);
         store_.held[i] = held ? 1 : 0;
-        store_.cells[i] = held ? keyOf(cellOf(p.x), cellOf(p.y)) : EMPTY_KEY;
+        store_.cells[i] = EMPTY_KEY;
+        store_.reach[i] = 0;
+        if (!held) continue;
+        const AxisCell x = axisCellOf(p.x);
+        const AxisCell y = axisCellOf(p.y);
+        store_.cells[i] = keyOf(x.cell, y.cell);
+        store_.reach[i] = reachOf(x, y);
     }
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n && store_.cells[i + AHEAD] != EMPTY_KEY)
@@ -201,18 +217,33 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
     return nullptr;
 }
 
-template <typename F> void CutPointIndex::forEachCellNear(float x, float y, F&& f) {
-    const CellSpan xs = cellsNear(x);
-    const CellSpan ys = cellsNear(y);
-    for (std::int64_t cx = xs.first; cx <= xs.last; ++cx) {
-        for (std::int64_t cy = ys.first; cy <= ys.last; ++cy) {
-            Bucket* b = find(keyOf(cx, cy));
+void CutPointIndex::dropRemovedFront(Bucket& b) {
+    while (b.begin < b.end && !store_.held[store_.entries[b.begin].id])
+        ++b.begin;
+}
+
+template <typename F>
+void CutPointIndex::forEachCellAround(std::int64_t cx, std::int64_t cy, std::uint8_t reach,
+                                      Bucket* home, F&& f) {
+    const auto limit = static_cast<std::int64_t>(CELL_LIMIT);
+    const std::int64_t x0 = (reach & LOW_X) != 0 ? std::max(cx - 1, -limit) : cx;
+    const std::int64_t x1 = (reach & HIGH_X) != 0 ? std::min(cx + 1, limit) : cx;
+    const std::int64_t y0 = (reach & LOW_Y) != 0 ? std::max(cy - 1, -limit) : cy;
+    const std::int64_t y1 = (reach & HIGH_Y) != 0 ? std::min(cy + 1, limit) : cy;
+    for (std::int64_t i = x0; i <= x1; ++i) {
+        for (std::int64_t j = y0; j <= y1; ++j) {
+            Bucket* b = home != nullptr && i == cx && j == cy ? home : find(keyOf(i, j));
             if (b == nullptr) continue;
-            while (b->begin < b->end && !store_.held[store_.entries[b->begin].id])
-                ++b->begin;
+            dropRemovedFront(*b);
             f(*b);
         }
     }
+}
+
+template <typename F> void CutPointIndex::forEachCellNear(float x, float y, F&& f) {
+    const AxisCell ax = axisCellOf(x);
+    const AxisCell ay = axisCellOf(y);
+    forEachCellAround(ax.cell, ay.cell, reachOf(ax, ay), nullptr, std::forward<F>(f));
 }
 
 // As equalEnds(ends[id], query).
@@ -236,11 +267,12 @@ std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
     return best;
 }
 
-void CutPointIndex::findAllEqual(float x, float y, std::vector<std::uint32_t>& out) {
+template <typename ForEach>
+void CutPointIndex::collectEqual(float x, float y, ForEach forEach,
+                                 std::vector<std::uint32_t>& out) {
     out.clear();
-    if (!finitePoint(x, y)) return;
     int cellsFound = 0;
-    forEachCellNear(x, y, [&](const Bucket& b) {
+    forEach([&](const Bucket& b) {
         const std::size_t before = out.size();
         for (std::uint32_t k = b.begin; k < b.end; ++k)
             if (equalsHeld(store_.entries[k], x, y)) out.push_back(store_.entries[k].id);
@@ -248,6 +280,25 @@ void CutPointIndex::findAllEqual(float x, float y, std::vector<std::uint32_t>& o
     });
     // Each cell's points are rising already.
     if (cellsFound > 1) std::sort(out.begin(), out.end());
+}
+
+void CutPointIndex::findAllEqual(float x, float y, std::vector<std::uint32_t>& out) {
+    out.clear();
+    if (!finitePoint(x, y)) return;
+    collectEqual(
+        x, y, [&](auto f) { forEachCellNear(x, y, f); }, out);
+}
+
+void CutPointIndex::findAllEqualToEnd(std::size_t i, std::vector<std::uint32_t>& out) {
+    out.clear();
+    // Ends that are not finite were given no cell: they equal nothing.
+    if (store_.cells[i] == EMPTY_KEY) return;
+    Bucket& home = store_.table[store_.cells[i]];
+    const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(home.key >> 32));
+    const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(home.key));
+    const std::uint8_t reach = store_.reach[i];
+    collectEqual(
+        ends_[i].x, ends_[i].y, [&](auto f) { forEachCellAround(cx, cy, reach, &home, f); }, out);
 }
 
 } // namespace vek

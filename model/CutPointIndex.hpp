@@ -21,7 +21,8 @@ class CutPointIndex {
     // Side of a grid cell, mm.
     static constexpr double CELL_SIZE = 8.0 * static_cast<double>(POINT_TOLERANCE);
 
-    // The ends of a layer, point i being ends[i]; their coordinates are copied.
+    // The ends of a layer, point i being ends[i]; their coordinates are copied, and the
+    // array must outlive the index for findAllEqualToEnd.
     explicit CutPointIndex(std::span<const CutEnd> ends);
     ~CutPointIndex();
     CutPointIndex(const CutPointIndex&) = delete;
@@ -34,6 +35,10 @@ class CutPointIndex {
     // Every held point equal to (x, y), rising, into out: the answers findFirstEqual gives
     // one after another when each is removed before the next question, in one search.
     void findAllEqual(float x, float y, std::vector<std::uint32_t>& out);
+    // findAllEqual at the position of end i, held or not: a chain asks at the ends it
+    // takes, and the index knows each end's cell and whether its neighbours are in reach
+    // from building, so the question needs no cell numbers and most often no table search.
+    void findAllEqualToEnd(std::size_t i, std::vector<std::uint32_t>& out);
     void remove(std::size_t i) { store_.held[i] = 0; }
     bool holds(std::size_t i) const { return store_.held[i] != 0; }
 
@@ -55,7 +60,8 @@ class CutPointIndex {
         std::vector<std::uint8_t> held;
         std::vector<Entry> entries;       // grouped by cell, rising ids in each cell
         std::vector<Bucket> table;        // open addressing, size a power of two
-        std::vector<std::uint64_t> cells; // key, then bucket, of each point while building
+        std::vector<std::uint64_t> cells; // key, then bucket, of each point
+        std::vector<std::uint8_t> reach;  // NeighbourReach bits of each point
     };
 
   private:
@@ -63,6 +69,15 @@ class CutPointIndex {
     // f(bucket) for every cell that may hold a point equal to (x, y), its removed points
     // at the front dropped first.
     template <typename F> void forEachCellNear(float x, float y, F&& f);
+    // f(bucket) for every cell of the neighbourhood given by a cell and its reach bits.
+    // `home` is the bucket of (cx, cy) when known, else null.
+    template <typename F>
+    void forEachCellAround(std::int64_t cx, std::int64_t cy, std::uint8_t reach, Bucket* home,
+                           F&& f);
+    // The equal held points of the cells forEach visits, rising, into out.
+    template <typename ForEach>
+    void collectEqual(float x, float y, ForEach forEach, std::vector<std::uint32_t>& out);
+    void dropRemovedFront(Bucket& b);
     bool equalsHeld(const Entry& e, float x, float y) const;
     Bucket& slotFor(std::uint64_t key);
     bool countCells(std::span<const CutEnd> ends, std::size_t capacity);
@@ -71,6 +86,7 @@ class CutPointIndex {
 
     Storage store_;
     std::uint64_t mask_ = 0;
+    std::span<const CutEnd> ends_;
 };
 
 } // namespace vek

@@ -39,7 +39,7 @@ class LayerChainer {
     }
     // The listed ends equal to end i, rising, into equal_.
     const std::vector<std::uint32_t>& allEqual(std::size_t i) {
-        index_.findAllEqual(ends_[i].x, ends_[i].y, equal_);
+        index_.findAllEqualToEnd(i, equal_);
         return equal_;
     }
 

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -302,6 +303,18 @@ TEST(CutPointIndex, FindsTheFirstEqualPointAsTheLinearScanDoes) {
             if (index.holds(i) && points[i]->equal(q))
                 scanned.push_back(static_cast<std::uint32_t>(i));
         ASSERT_EQ(all, scanned);
+        // The same question asked at an end, held or removed: the cell the index gave the
+        // end, and the neighbours it marked as in reach, must hold every equal point.
+        const auto e = static_cast<std::size_t>(pick(rng));
+        index.findAllEqualToEnd(e, all);
+        std::vector<std::uint32_t> atEnd;
+        index.findAllEqual(ends[e].x, ends[e].y, atEnd);
+        ASSERT_EQ(all, atEnd) << "end " << e;
+        scanned.clear();
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (index.holds(i) && points[i]->equal(*points[e]))
+                scanned.push_back(static_cast<std::uint32_t>(i));
+        ASSERT_EQ(atEnd, scanned) << "end " << e;
         if (round % 5 == 0) {
             const auto i = static_cast<std::size_t>(pick(rng));
             list.remove(points[i]);
@@ -326,6 +339,22 @@ TEST(CutPointIndex, EndsInAsManyCellsAsThereAreEndsAreAllFound) {
         ASSERT_EQ(all, std::vector<std::uint32_t>{i});
     }
     EXPECT_EQ(index.findFirstEqual(0.37f * 10.5f, 0), -1);
+}
+
+// An end that is not finite has no cell: asked at it, the index finds nothing, and the
+// finite ends are found as at their positions.
+TEST(CutPointIndex, AnEndThatIsNotFiniteFindsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<CutEnd> ends = {{nan, 0, 0}, {1, 1, 0}, {1, inf, 0}, {1.00005f, 1, 0}};
+    CutPointIndex index(ends);
+    std::vector<std::uint32_t> all;
+    for (std::size_t i : {0u, 2u}) {
+        index.findAllEqualToEnd(i, all);
+        EXPECT_TRUE(all.empty()) << i;
+    }
+    index.findAllEqualToEnd(1, all);
+    EXPECT_EQ(all, (std::vector<std::uint32_t>{1, 3}));
 }
 
 TEST(CutPointIndex, PointsThatAreNotFiniteEqualNothing) {
