@@ -22,8 +22,8 @@ constexpr double BORDER = 1.5 * static_cast<double>(POINT_TOLERANCE);
 constexpr double CELL_LIMIT = 1.0e9;
 
 // Cells per mm. A product rounded across a border puts a point in the cell beside the one
-// a division gives, but the search goes by the borders of the cell it finds (cellsNear), so
-// every cell an equal point can be in is still searched.
+// a division gives, but the search goes by the borders of the cell it finds (axisCellOf),
+// so every cell an equal point can be in is still searched.
 constexpr double CELLS_PER_MM = 1.0 / CutPointIndex::CELL_SIZE;
 
 std::int64_t cellOf(float v) {
@@ -217,33 +217,28 @@ CutPointIndex::Bucket* CutPointIndex::find(std::uint64_t key) {
     return nullptr;
 }
 
-void CutPointIndex::dropRemovedFront(Bucket& b) {
-    while (b.begin < b.end && !store_.held[store_.entries[b.begin].id])
-        ++b.begin;
+CutPointIndex::Neighbourhood CutPointIndex::neighbourhoodOf(float x, float y) {
+    const AxisCell ax = axisCellOf(x);
+    const AxisCell ay = axisCellOf(y);
+    return {ax.cell, ay.cell, reachOf(ax, ay), nullptr};
 }
 
-template <typename F>
-void CutPointIndex::forEachCellAround(std::int64_t cx, std::int64_t cy, std::uint8_t reach,
-                                      Bucket* home, F&& f) {
+template <typename F> void CutPointIndex::forEachCell(const Neighbourhood& near, F&& f) {
     const auto limit = static_cast<std::int64_t>(CELL_LIMIT);
-    const std::int64_t x0 = (reach & LOW_X) != 0 ? std::max(cx - 1, -limit) : cx;
-    const std::int64_t x1 = (reach & HIGH_X) != 0 ? std::min(cx + 1, limit) : cx;
-    const std::int64_t y0 = (reach & LOW_Y) != 0 ? std::max(cy - 1, -limit) : cy;
-    const std::int64_t y1 = (reach & HIGH_Y) != 0 ? std::min(cy + 1, limit) : cy;
-    for (std::int64_t i = x0; i <= x1; ++i) {
-        for (std::int64_t j = y0; j <= y1; ++j) {
-            Bucket* b = home != nullptr && i == cx && j == cy ? home : find(keyOf(i, j));
+    const std::int64_t x0 = (near.reach & LOW_X) != 0 ? std::max(near.cx - 1, -limit) : near.cx;
+    const std::int64_t x1 = (near.reach & HIGH_X) != 0 ? std::min(near.cx + 1, limit) : near.cx;
+    const std::int64_t y0 = (near.reach & LOW_Y) != 0 ? std::max(near.cy - 1, -limit) : near.cy;
+    const std::int64_t y1 = (near.reach & HIGH_Y) != 0 ? std::min(near.cy + 1, limit) : near.cy;
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            const bool home = near.home != nullptr && cx == near.cx && cy == near.cy;
+            Bucket* b = home ? near.home : find(keyOf(cx, cy));
             if (b == nullptr) continue;
-            dropRemovedFront(*b);
+            while (b->begin < b->end && !store_.held[store_.entries[b->begin].id])
+                ++b->begin;
             f(*b);
         }
     }
-}
-
-template <typename F> void CutPointIndex::forEachCellNear(float x, float y, F&& f) {
-    const AxisCell ax = axisCellOf(x);
-    const AxisCell ay = axisCellOf(y);
-    forEachCellAround(ax.cell, ay.cell, reachOf(ax, ay), nullptr, std::forward<F>(f));
 }
 
 // As equalEnds(ends[id], query).
@@ -254,7 +249,7 @@ bool CutPointIndex::equalsHeld(const Entry& e, float x, float y) const {
 std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
     if (!finitePoint(x, y)) return -1;
     std::ptrdiff_t best = -1;
-    forEachCellNear(x, y, [&](const Bucket& b) {
+    forEachCell(neighbourhoodOf(x, y), [&](const Bucket& b) {
         for (std::uint32_t k = b.begin; k < b.end; ++k) {
             const Entry& e = store_.entries[k];
             if (best >= 0 && static_cast<std::ptrdiff_t>(e.id) >= best) break;
@@ -267,12 +262,11 @@ std::ptrdiff_t CutPointIndex::findFirstEqual(float x, float y) {
     return best;
 }
 
-template <typename ForEach>
-void CutPointIndex::collectEqual(float x, float y, ForEach forEach,
+void CutPointIndex::collectEqual(float x, float y, const Neighbourhood& near,
                                  std::vector<std::uint32_t>& out) {
     out.clear();
     int cellsFound = 0;
-    forEach([&](const Bucket& b) {
+    forEachCell(near, [&](const Bucket& b) {
         const std::size_t before = out.size();
         for (std::uint32_t k = b.begin; k < b.end; ++k)
             if (equalsHeld(store_.entries[k], x, y)) out.push_back(store_.entries[k].id);
@@ -285,8 +279,7 @@ void CutPointIndex::collectEqual(float x, float y, ForEach forEach,
 void CutPointIndex::findAllEqual(float x, float y, std::vector<std::uint32_t>& out) {
     out.clear();
     if (!finitePoint(x, y)) return;
-    collectEqual(
-        x, y, [&](auto f) { forEachCellNear(x, y, f); }, out);
+    collectEqual(x, y, neighbourhoodOf(x, y), out);
 }
 
 void CutPointIndex::findAllEqualToEnd(std::size_t i, std::vector<std::uint32_t>& out) {
@@ -296,9 +289,7 @@ void CutPointIndex::findAllEqualToEnd(std::size_t i, std::vector<std::uint32_t>&
     Bucket& home = store_.table[store_.cells[i]];
     const auto cx = static_cast<std::int32_t>(static_cast<std::uint32_t>(home.key >> 32));
     const auto cy = static_cast<std::int32_t>(static_cast<std::uint32_t>(home.key));
-    const std::uint8_t reach = store_.reach[i];
-    collectEqual(
-        ends_[i].x, ends_[i].y, [&](auto f) { forEachCellAround(cx, cy, reach, &home, f); }, out);
+    collectEqual(ends_[i].x, ends_[i].y, {cx, cy, store_.reach[i], &home}, out);
 }
 
 } // namespace vek

@@ -65,19 +65,21 @@ class CutPointIndex {
     };
 
   private:
+    // The cells that may hold a point equal to a given one: its own cell (cx, cy), with its
+    // bucket when known (else null), and the neighbours marked in `reach`.
+    struct Neighbourhood {
+        std::int64_t cx, cy;
+        std::uint8_t reach;
+        Bucket* home;
+    };
+    static Neighbourhood neighbourhoodOf(float x, float y);
+
     Bucket* find(std::uint64_t key);
-    // f(bucket) for every cell that may hold a point equal to (x, y), its removed points
+    // f(bucket) for every cell of the neighbourhood that holds points, its removed points
     // at the front dropped first.
-    template <typename F> void forEachCellNear(float x, float y, F&& f);
-    // f(bucket) for every cell of the neighbourhood given by a cell and its reach bits.
-    // `home` is the bucket of (cx, cy) when known, else null.
-    template <typename F>
-    void forEachCellAround(std::int64_t cx, std::int64_t cy, std::uint8_t reach, Bucket* home,
-                           F&& f);
-    // The equal held points of the cells forEach visits, rising, into out.
-    template <typename ForEach>
-    void collectEqual(float x, float y, ForEach forEach, std::vector<std::uint32_t>& out);
-    void dropRemovedFront(Bucket& b);
+    template <typename F> void forEachCell(const Neighbourhood& near, F&& f);
+    // The held points of the neighbourhood equal to (x, y), rising, into out (emptied first).
+    void collectEqual(float x, float y, const Neighbourhood& near, std::vector<std::uint32_t>& out);
     bool equalsHeld(const Entry& e, float x, float y) const;
     Bucket& slotFor(std::uint64_t key);
     bool countCells(std::span<const CutEnd> ends, std::size_t capacity);
